@@ -1,0 +1,144 @@
+// quellory: the game program. Headless it runs the game on simulated time,
+// replays a script of touches and prints one line per event (scene changes,
+// calls to the Java part, sounds started), stamped with the simulated time.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameLaunch.h"
+#include "harness/Harness.h"
+#include "platform/Director.h"
+#include "platform/Log.h"
+#include "platform/Pictures.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    double seconds = 10.0;
+    std::string script;
+    std::string store;
+    std::string assets;
+    std::string snapshot;
+    bool verbose = false;
+};
+
+void usage()
+{
+    std::fprintf(stderr,
+                 "usage: quellory [--headless] [--seconds N] [--script FILE] [--store FILE] [--assets DIR]\n"
+                 "                [--snapshot FILE.png] [--verbose]\n");
+}
+
+bool parseArgs(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.seconds = std::strtod(v.c_str(), &end);
+            if (*end != '\0' || o.seconds < 0) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--store") {
+            if (!value(o.store)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--snapshot") {
+            if (!value(o.snapshot)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void stamp(const std::string& what)
+{
+    std::printf("[%8.3f] %s\n", pf::Director::get().getTime(), what.c_str());
+    std::fflush(stdout);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The Java part's stand-in: every method exists and each call is printed.
+void standInJavaPart()
+{
+    pf::JavaBridge::acceptAll([](const pf::JavaCall& c) {
+        stamp("java " + c.name + (c.argument ? " " + quoted(*c.argument) : std::string()));
+    });
+    pf::Audio::get().setObserver([](const pf::AudioCall& c) {
+        if (c.op == pf::AudioCall::Op::PlayMusic) stamp("music " + c.file + (c.loop ? " (loop)" : ""));
+        if (c.op == pf::AudioCall::Op::PlayEffect) stamp("sound " + c.file + (c.loop ? " (loop)" : ""));
+    });
+}
+
+int runHeadless(const Options& o)
+{
+    harness::Harness h;
+    if (o.verbose) pf::Log::setSink([](const std::string& line) { std::fprintf(stderr, "log: %s\n", line.c_str()); });
+    pf::Clock::setSource({});  // the real date, as on a phone
+    if (!o.assets.empty()) pf::Pictures::setAssetRoot(o.assets);
+    if (!o.store.empty()) pf::Store::get().open(o.store);
+    // The Java part writes its package path before the native part starts.
+    if (pf::Store::get().getString("PackageNameCocos").empty())
+        pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
+
+    std::vector<harness::ScriptStep> steps;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) {
+            std::fprintf(stderr, "quellory: cannot read script %s\n", o.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!harness::parseScript(text.str(), steps, error)) {
+            std::fprintf(stderr, "quellory: %s: %s\n", o.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
+    standInJavaPart();
+    pf::Director::get().setSceneObserver([&h](pf::Scene*) { stamp("scene " + h.sceneName()); });
+    launchGame();
+
+    pf::Director& d = pf::Director::get();
+    for (const harness::ScriptStep& s : steps) {
+        if (d.getTime() >= o.seconds || d.hasEnded()) break;
+        harness::runStep(h, s);
+    }
+    while (d.getTime() + 1e-9 < o.seconds && !d.hasEnded()) h.stepFrames(1);
+    if (d.hasEnded()) stamp("end");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    if (!parseArgs(argc, argv, o)) {
+        usage();
+        return 2;
+    }
+    if (!o.headless) {
+        std::fprintf(stderr, "quellory: the window is not built yet; running headless\n");
+    }
+    return runHeadless(o);
+}

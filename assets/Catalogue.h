@@ -1,0 +1,13 @@
+// The placeholder size catalogue: sizes of the pictures whose sizes the
+// screens depend on, used while the art itself is absent.
+#pragma once
+
+namespace assets {
+
+// Text of assets/placeholder-sizes.txt as it was at build time.
+const char* placeholderCatalogueText();
+
+// Loads the catalogue into the engine's picture sizes (pf::Pictures).
+void loadPlaceholderCatalogue();
+
+} // namespace assets

@@ -1,0 +1,12 @@
+#include "assets/Catalogue.h"
+
+#include "platform/Pictures.h"
+
+namespace assets {
+
+void loadPlaceholderCatalogue()
+{
+    pf::Pictures::loadCatalogue(placeholderCatalogueText());
+}
+
+} // namespace assets

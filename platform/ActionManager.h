@@ -1,0 +1,27 @@
+// ActionManager: steps the actions of every node that has some, once a
+// frame. Actions live in their node's list; this keeps the list of such nodes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pf {
+
+class Node;
+
+class ActionManager {
+public:
+    void add(Node* target);     // the node got its first action
+    void forget(Node* target);  // the node is going away
+    void beginFrame(std::uint64_t tick);
+    void step(float dt);
+    std::uint64_t currentTick() const { return tick_; }
+    void reset();
+
+private:
+    std::vector<Node*> targets_;
+    std::uint64_t tick_ = 0;
+    bool stepping_ = false;
+};
+
+} // namespace pf

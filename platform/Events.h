@@ -1,0 +1,109 @@
+// Touch and key events. Listeners belong to a node and hear events while the
+// node is in the running scene. Every listening node hears every touch,
+// top-most first by the scene graph; touches are never swallowed. Listeners
+// added during a dispatch miss that event; removed ones stop at once.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Types.h"
+
+namespace pf {
+
+class Node;
+
+// Key code of the Android back key.
+inline constexpr int kKeyBack = 6;
+
+class Touch {
+public:
+    int getId() const { return id_; }
+    Vec2 getLocation() const { return location_; }  // design units, origin lower left
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+
+private:
+    friend class EventDispatcher;
+    int id_ = 0;
+    Vec2 location_, previous_, start_;
+};
+
+using Touches = std::vector<Touch*>;
+
+class Event {
+public:
+    enum class Type { Touch, Key };
+    explicit Event(Type t) : type_(t) {}
+    Type getType() const { return type_; }
+
+private:
+    Type type_;
+};
+
+class TouchListener : public Ref {
+public:
+    using Handler = std::function<void(const Touches&, Event*)>;
+    static TouchListener* create();
+    Handler onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
+
+protected:
+    TouchListener() = default;
+};
+
+class KeyListener : public Ref {
+public:
+    using Handler = std::function<void(int keyCode, Event*)>;
+    static KeyListener* create();
+    Handler onKeyPressed, onKeyReleased;
+
+protected:
+    KeyListener() = default;
+};
+
+class EventDispatcher {
+public:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+
+    void addListener(TouchListener* listener, Node* node);
+    void addListener(KeyListener* listener, Node* node);
+    void removeListener(Ref* listener);
+    void removeListenersFor(Node* node);
+    std::size_t listenerCount() const { return entries_.size(); }
+
+    // The global switch for event delivery.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    struct Point {
+        int id;
+        Vec2 location;
+    };
+    // Raw input from the host; touches are tracked by id between phases.
+    void dispatchTouches(Phase phase, const std::vector<Point>& points);
+    void dispatchKey(int keyCode, bool pressed);
+    // Set by the director while a transition runs.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+
+    void reset();
+
+private:
+    struct Entry {
+        Ref* listener;
+        Node* node;
+        bool touch;
+        bool alive;
+    };
+    std::vector<Entry*> orderedFor(bool touch);
+    void purge();
+
+    std::vector<Entry*> entries_;
+    std::vector<Touch*> active_;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+    bool blocked_ = false;
+};
+
+} // namespace pf

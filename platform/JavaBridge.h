@@ -1,0 +1,51 @@
+// JavaBridge: static Java methods found by class path, name and signature,
+// called with no argument or one string. The host registers the methods that
+// exist (or accepts every well-formed class path); a lookup that fails
+// returns false and the caller skips the call. Every call made is recorded.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+struct JavaMethodInfo {
+    std::string classPath;
+    std::string name;
+    std::string signature;
+};
+
+struct JavaCall {
+    double time = 0.0;
+    std::string classPath;
+    std::string name;
+    std::string signature;
+    std::optional<std::string> argument;
+};
+
+class JavaBridge {
+public:
+    using Handler = std::function<void(const JavaCall&)>;
+
+    static bool getStaticMethodInfo(JavaMethodInfo& out, const std::string& classPath, const std::string& name,
+                                    const std::string& signature);
+    static void callStaticVoidMethod(const JavaMethodInfo& method);
+    static void callStaticVoidMethod(const JavaMethodInfo& method, const std::string& argument);
+
+    // Host side.
+    static void registerMethod(const std::string& classPath, const std::string& name, const std::string& signature,
+                               Handler handler = {});
+    // Every method of every well-formed class path exists (the desktop stand-in of the Java part).
+    static void acceptAll(Handler handler = {});
+    static const std::vector<JavaCall>& calls();
+    static void clearCalls();
+    static int failedLookups();
+    static void reset();
+
+    // A class path is well formed when it has no empty segment ("a/b/C", not "/C").
+    static bool isWellFormed(const std::string& classPath);
+};
+
+} // namespace pf

@@ -1,0 +1,355 @@
+#include "platform/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Action.h"
+#include "platform/Director.h"
+#include "platform/Layer.h"
+
+namespace pf {
+
+namespace {
+std::uint64_t nextArrival()
+{
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+} // namespace
+
+Node* Node::create() { return pf::create<Node>(); }
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    Director& d = Director::get();
+    d.getScheduler().unscheduleAll(this);
+    d.getEventDispatcher().removeListenersFor(this);
+    for (ActionSlot& s : actions_) {
+        if (s.action) {
+            s.action->stop();
+            s.action->release();
+        }
+    }
+    actions_.clear();
+    if (inActionManager_) d.getActionManager().forget(this);
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+// --- tree
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->tag_ : -1); }
+
+void Node::addChild(Node* child, int localZ, int tag)
+{
+    if (!child || child == this || child->parent_) return;
+    child->retain();
+    child->localZ_ = localZ;
+    child->tag_ = tag;
+    child->parent_ = this;
+    child->arrival_ = nextArrival();
+    insertChild(child);
+    if (running_) child->onEnter();
+}
+
+void Node::insertChild(Node* child)
+{
+    auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
+        return a->localZ_ < b->localZ_ || (a->localZ_ == b->localZ_ && a->arrival_ < b->arrival_);
+    });
+    children_.insert(pos, child);
+}
+
+void Node::setLocalZOrder(int z)
+{
+    if (z == localZ_) return;
+    localZ_ = z;
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::find(sib.begin(), sib.end(), this));
+        arrival_ = nextArrival();
+        parent_->insertChild(this);
+    }
+}
+
+void Node::detachChild(Node* child, bool cleanup)
+{
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    RefGuard<Node> keep(child);
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    // The list may have changed in onExit.
+    it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (child && child->parent_ == this) detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren()
+{
+    std::vector<Node*> copy = children_;
+    for (Node* c : copy) removeChild(c, true);
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    for (Node* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+Scene* Node::getScene() const
+{
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+// --- placement
+
+void Node::setPosition(Vec2 p)
+{
+    position_ = p;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(Vec2 a)
+{
+    anchor_ = a;
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(Size s)
+{
+    size_ = s;
+    transformDirty_ = true;
+}
+
+void Node::setScale(float sx, float sy)
+{
+    scaleX_ = sx;
+    scaleY_ = sy;
+    transformDirty_ = true;
+}
+
+void Node::setRotation(float deg)
+{
+    rotation_ = deg;
+    transformDirty_ = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    ignoreAnchor_ = ignore;
+    transformDirty_ = true;
+}
+
+// parent = T(position [+ anchor in points]) * R * S * T(-anchor in points)
+Transform Node::getNodeToParentTransform() const
+{
+    if (!transformDirty_) return transform_;
+    const Vec2 ap(anchor_.x * size_.width, anchor_.y * size_.height);
+    const double rad = static_cast<double>(rotation_) * 3.14159265358979323846 / 180.0;
+    const float cs = static_cast<float>(std::cos(rad));
+    const float sn = static_cast<float>(std::sin(rad));
+    // Clockwise rotation in a y-up space.
+    const float a = cs * scaleX_;
+    const float b = -sn * scaleX_;
+    const float c = sn * scaleY_;
+    const float d = cs * scaleY_;
+    Vec2 t = position_;
+    if (ignoreAnchor_) t += ap;
+    transform_ = {a, b, c, d, t.x - (a * ap.x + c * ap.y), t.y - (b * ap.x + d * ap.y)};
+    transformDirty_ = false;
+    return transform_;
+}
+
+Transform Node::getNodeToWorldTransform() const
+{
+    Transform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+Rect Node::getBoundingBox() const
+{
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+// --- actions
+
+Action* Node::runAction(Action* action)
+{
+    if (!action) return nullptr;
+    action->retain();
+    action->startWithTarget(this);
+    actions_.push_back({action, Director::get().getActionManager().currentTick()});
+    if (!inActionManager_) {
+        inActionManager_ = true;
+        Director::get().getActionManager().add(this);
+    }
+    return action;
+}
+
+void Node::stopAllActions()
+{
+    for (ActionSlot& s : actions_) {
+        if (!s.action) continue;
+        Action* a = s.action;
+        s.action = nullptr;
+        a->stop();
+        a->release();
+    }
+    if (actionsLock_ == 0) actions_.clear();
+}
+
+void Node::stopAction(Action* action)
+{
+    for (ActionSlot& s : actions_) {
+        if (s.action && s.action == action) {
+            s.action = nullptr;
+            action->stop();
+            action->release();
+            break;
+        }
+    }
+    if (actionsLock_ == 0)
+        actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.action; }),
+                       actions_.end());
+}
+
+void Node::stopActionByTag(int tag)
+{
+    if (Action* a = getActionByTag(tag)) stopAction(a);
+}
+
+Action* Node::getActionByTag(int tag) const
+{
+    for (const ActionSlot& s : actions_)
+        if (s.action && s.action->getTag() == tag) return s.action;
+    return nullptr;
+}
+
+std::size_t Node::getNumberOfRunningActions() const
+{
+    std::size_t n = 0;
+    for (const ActionSlot& s : actions_)
+        if (s.action) ++n;
+    return n;
+}
+
+// --- timers
+
+void Node::scheduleOnceSel(Selector fn, float delay)
+{
+    Director::get().getScheduler().schedule(this, {fn, {}}, [this, fn](float dt) { (this->*fn)(dt); }, 0.0f, 0,
+                                            delay);
+}
+
+void Node::scheduleSel(Selector fn, float interval, unsigned repeat, float delay)
+{
+    Director::get().getScheduler().schedule(this, {fn, {}}, [this, fn](float dt) { (this->*fn)(dt); }, interval,
+                                            repeat, delay);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key)
+{
+    Director::get().getScheduler().schedule(this, {nullptr, key}, std::move(fn), 0.0f, 0, delay);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key)
+{
+    Director::get().getScheduler().schedule(this, {nullptr, key}, std::move(fn), interval, kRepeatForever, 0.0f);
+}
+
+void Node::unscheduleSel(Selector fn) { Director::get().getScheduler().unschedule(this, {fn, {}}); }
+void Node::unschedule(const std::string& key) { Director::get().getScheduler().unschedule(this, {nullptr, key}); }
+bool Node::isScheduledSel(Selector fn) const { return Director::get().getScheduler().isScheduled(this, {fn, {}}); }
+bool Node::isScheduled(const std::string& key) const
+{
+    return Director::get().getScheduler().isScheduled(this, {nullptr, key});
+}
+void Node::unscheduleAllCallbacks() { Director::get().getScheduler().unscheduleAll(this); }
+void Node::scheduleUpdate() { Director::get().getScheduler().scheduleUpdate(this); }
+void Node::unscheduleUpdate() { Director::get().getScheduler().unscheduleUpdate(this); }
+void Node::update(float) {}
+
+void Node::pause() { setPausedInternal(true); }
+void Node::resume() { setPausedInternal(false); }
+void Node::setPausedInternal(bool p) { paused_ = p; }
+
+// --- life cycle
+
+void Node::onEnter()
+{
+    running_ = true;
+    paused_ = false;
+    std::vector<Node*> copy = children_;
+    for (Node* c : copy) {
+        RefGuard<Node> keep(c);
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    }
+}
+
+void Node::onExit()
+{
+    running_ = false;
+    paused_ = true;
+    std::vector<Node*> copy = children_;
+    for (Node* c : copy) {
+        RefGuard<Node> keep(c);
+        if (c->running_) c->onExit();
+    }
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    Director::get().getEventDispatcher().removeListenersFor(this);
+    std::vector<Node*> copy = children_;
+    for (Node* c : copy) {
+        RefGuard<Node> keep(c);
+        c->cleanup();
+    }
+}
+
+} // namespace pf

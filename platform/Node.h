@@ -1,0 +1,191 @@
+// Node: the element of the scene graph. A node has a place (position,
+// anchor, scale, rotation) in its parent's space, a content size, an 8-bit
+// opacity that is not passed on to children, a colour tint, a z order among
+// its siblings (equal z draws in order of adding), a tag and a name.
+//
+// A parent keeps its children alive. Removing a node from its parent ends
+// its actions, its timers and its listeners. Actions and timers of a node
+// that is not in the running scene wait until it enters.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Types.h"
+
+namespace pf {
+
+class Action;
+class Scene;
+class Touch;
+
+class Node : public Ref {
+public:
+    using Selector = void (Node::*)(float);
+
+    static Node* create();
+    virtual bool init() { return true; }
+
+    // --- tree
+    void addChild(Node* child);
+    void addChild(Node* child, int localZ);
+    void addChild(Node* child, int localZ, int tag);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren();
+    void removeFromParent();  // with cleanup
+    void removeFromParentAndCleanup(bool cleanup);
+    Node* getParent() const { return parent_; }
+    // Children sorted by z order, then by order of adding.
+    const std::vector<Node*>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    Scene* getScene() const;
+
+    // --- placement
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setAnchorPoint(Vec2 a);
+    Vec2 getAnchorPoint() const { return anchor_; }
+    virtual void setContentSize(Size s);
+    Size getContentSize() const { return size_; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy);
+    void setScaleX(float sx) { setScale(sx, scaleY_); }
+    void setScaleY(float sy) { setScale(scaleX_, sy); }
+    float getScale() const { return scaleX_; }  // the x scale when the two differ
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setRotation(float degreesClockwise);
+    float getRotation() const { return rotation_; }
+    // Layers and scenes: the position is the lower-left corner, whatever the anchor.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    // --- look
+    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t getOpacity() const { return opacity_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    void setColor(Color3 c) { color_ = c; }
+    Color3 getColor() const { return color_; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZ_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+
+    // --- spaces
+    Transform getNodeToParentTransform() const;
+    Transform getNodeToWorldTransform() const;
+    Transform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    // The scaled, rotated content rectangle in the parent's space; ignores visibility and opacity.
+    Rect getBoundingBox() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+
+    // --- actions
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    // Counts every action from the moment it is run until it ends or is stopped, paused ones included.
+    std::size_t getNumberOfRunningActions() const;
+
+    // --- timers (keyed by object and member function, or by a name)
+    template <class T>
+    void scheduleOnce(void (T::*fn)(float), float delay) { scheduleOnceSel(static_cast<Selector>(fn), delay); }
+    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    template <class T>
+    void schedule(void (T::*fn)(float), float interval) { scheduleSel(static_cast<Selector>(fn), interval, kRepeatForever, 0.0f); }
+    template <class T>
+    void schedule(void (T::*fn)(float), float interval, unsigned repeat, float delay) { scheduleSel(static_cast<Selector>(fn), interval, repeat, delay); }
+    void schedule(std::function<void(float)> fn, float interval, const std::string& key);
+    template <class T>
+    void unschedule(void (T::*fn)(float)) { unscheduleSel(static_cast<Selector>(fn)); }
+    void unschedule(const std::string& key);
+    template <class T>
+    bool isScheduled(void (T::*fn)(float)) const { return isScheduledSel(static_cast<Selector>(fn)); }
+    bool isScheduled(const std::string& key) const;
+    // Cancels every timer of this node (and its per-frame update); running actions go on.
+    void unscheduleAllCallbacks();
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+
+    static constexpr unsigned kRepeatForever = 0xffffffffu;
+
+    // Pauses and resumes this node's actions and timers.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // --- life cycle
+    virtual void onEnter();
+    virtual void onExit();
+    bool isRunning() const { return running_; }
+    // Ends actions, timers and listeners of this node and its children.
+    virtual void cleanup();
+
+    Node();
+    ~Node() override;
+
+private:
+    friend class ActionManager;
+    friend class Director;
+
+    void scheduleOnceSel(Selector fn, float delay);
+    void scheduleSel(Selector fn, float interval, unsigned repeat, float delay);
+    void unscheduleSel(Selector fn);
+    bool isScheduledSel(Selector fn) const;
+    void insertChild(Node* child);
+    void detachChild(Node* child, bool cleanup);
+    void setPausedInternal(bool paused);
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::uint64_t arrival_ = 0;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool ignoreAnchor_ = false;
+    mutable bool transformDirty_ = true;
+    mutable Transform transform_;
+
+    std::uint8_t opacity_ = 255;
+    bool visible_ = true;
+    Color3 color_;
+    int localZ_ = 0;
+    int tag_ = -1;
+    std::string name_;
+
+    bool running_ = false;
+    bool paused_ = true;  // until the node enters a running scene
+
+    // Actions owned by this node; slots are emptied while the list is being stepped.
+    struct ActionSlot {
+        Action* action;
+        std::uint64_t bornTick;
+    };
+    std::vector<ActionSlot> actions_;
+    int actionsLock_ = 0;
+    bool inActionManager_ = false;
+};
+
+} // namespace pf

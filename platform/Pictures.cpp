@@ -1,0 +1,123 @@
+#include "platform/Pictures.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/Log.h"
+
+namespace pf::Pictures {
+
+namespace {
+struct State {
+    std::string root;
+    std::unordered_map<std::string, Size> sizes;  // catalogue and tests
+    std::unordered_map<std::string, Size> files;  // read from the asset folder
+    std::set<std::string> reported;
+};
+State& state()
+{
+    static State s;
+    return s;
+}
+
+bool safeName(const std::string& name)
+{
+    // Names are relative to the asset folder; nothing may climb out of it.
+    if (name.empty() || name[0] == '/') return false;
+    return name.find("..") == std::string::npos;
+}
+
+bool readPngSize(const std::string& path, Size& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    for (int i = 0; i < 8; ++i)
+        if (h[i] != sig[i]) return false;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    auto be = [&](int o) {
+        return (std::uint32_t(h[o]) << 24) | (std::uint32_t(h[o + 1]) << 16) | (std::uint32_t(h[o + 2]) << 8) |
+               std::uint32_t(h[o + 3]);
+    };
+    out = Size(static_cast<float>(be(16)), static_cast<float>(be(20)));
+    return true;
+}
+} // namespace
+
+void setAssetRoot(const std::string& folder)
+{
+    state().root = folder;
+    state().files.clear();
+}
+
+const std::string& assetRoot() { return state().root; }
+
+std::string pathOf(const std::string& name)
+{
+    if (state().root.empty() || !safeName(name)) return {};
+    std::string path = state().root;
+    if (path.back() != '/') path += '/';
+    path += name;
+    std::ifstream probe(path, std::ios::binary);
+    return probe ? path : std::string();
+}
+
+bool hasFile(const std::string& name) { return !pathOf(name).empty(); }
+
+void setSize(const std::string& name, Size size) { state().sizes[name] = size; }
+
+int loadCatalogue(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    int count = 0;
+    while (std::getline(in, line)) {
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream ls(line);
+        std::string name;
+        float w = 0, h = 0;
+        if (!(ls >> name)) continue;
+        if (!(ls >> w >> h) || w < 0 || h < 0) {
+            Log::write("picture catalogue: bad line: " + line);
+            continue;
+        }
+        setSize(name, {w, h});
+        ++count;
+    }
+    return count;
+}
+
+Size sizeOf(const std::string& name)
+{
+    State& s = state();
+    if (auto it = s.files.find(name); it != s.files.end()) return it->second;
+    const std::string path = pathOf(name);
+    Size size;
+    if (!path.empty() && readPngSize(path, size)) {
+        s.files[name] = size;
+        return size;
+    }
+    const auto known = s.sizes.find(name);
+    const Size placeholder = known != s.sizes.end() ? known->second : kDefaultSize;
+    if (s.reported.insert(name).second) {
+        std::ostringstream msg;
+        msg << "missing picture " << name << ": placeholder " << placeholder.width << " x " << placeholder.height;
+        Log::write(msg.str());
+    }
+    return placeholder;
+}
+
+void reset()
+{
+    State& s = state();
+    s.root.clear();
+    s.sizes.clear();
+    s.files.clear();
+    s.reported.clear();
+}
+
+} // namespace pf::Pictures

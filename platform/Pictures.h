@@ -1,0 +1,30 @@
+// Pictures: where picture sizes come from. The art lives outside the repo
+// and may be absent: a picture's size is read from its PNG file in the asset
+// folder when it is there, else taken from a size set by name (the
+// placeholder catalogue, a test), else a default. Each missing name is
+// logged once.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+namespace pf::Pictures {
+
+inline constexpr Size kDefaultSize{100.0f, 100.0f};
+
+void setAssetRoot(const std::string& folder);  // empty: no asset folder
+const std::string& assetRoot();
+// Full path of an asset file by name, or "" when it is not in the asset folder.
+std::string pathOf(const std::string& name);
+
+void setSize(const std::string& name, Size size);
+// Lines of "name width height"; '#' starts a comment. Returns the number of sizes read.
+int loadCatalogue(const std::string& text);
+Size sizeOf(const std::string& name);
+bool hasFile(const std::string& name);
+
+// Forgets every size and the asset folder.
+void reset();
+
+} // namespace pf::Pictures
