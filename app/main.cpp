@@ -73,13 +73,19 @@ void stamp(const std::string& what)
     std::fflush(stdout);
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // The Java part's stand-in: every method exists and each call is printed.
 void standInJavaPart()
 {
     pf::JavaBridge::acceptAll([](const pf::JavaCall& c) {
-        stamp("java " + c.name + (c.argument ? " " + quoted(*c.argument) : std::string()));
+        std::string line = "java ";
+        line += c.name;
+        if (c.argument) {
+            line += " \"";
+            line += *c.argument;
+            line += '"';
+        }
+        stamp(line);
     });
     pf::Audio::get().setObserver([](const pf::AudioCall& c) {
         if (c.op == pf::AudioCall::Op::PlayMusic) stamp("music " + c.file + (c.loop ? " (loop)" : ""));

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "platform/Actions.h"
+#include "platform/Ease.h"
+#include "platform/ProgressBar.h"
+#include "platform/Sprite.h"
+
+namespace {
+
+// A running scene with one sprite in it.
+class ActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        h.setPictureSize("box.png", 10, 10);
+        scene = pf::Scene::create();
+        sprite = pf::Sprite::create("box.png");
+        scene->addChild(sprite);
+        h.start(scene);
+    }
+    harness::Harness h;
+    pf::Scene* scene = nullptr;
+    pf::Sprite* sprite = nullptr;
+};
+
+TEST_F(ActionsTest, ToActionsEndOnTheExactValue)
+{
+    sprite->setPosition(0.1f, 0.7f);
+    sprite->runAction(pf::MoveTo::create(0.7, {123.456f, 654.321f}));
+    sprite->runAction(pf::ScaleTo::create(0.3, 0.37f, -1.3f));
+    sprite->runAction(pf::FadeTo::create(0.5, 254));
+    sprite->runAction(pf::RotateTo::create(0.4, 33.3f));
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPosition(), pf::Vec2(123.456f, 654.321f));
+    EXPECT_EQ(sprite->getScaleX(), 0.37f);
+    EXPECT_EQ(sprite->getScaleY(), -1.3f);
+    EXPECT_EQ(sprite->getOpacity(), 254);
+    EXPECT_EQ(sprite->getRotation(), 33.3f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, HalfWayValues)
+{
+    struct Case {
+        const char* name;
+        pf::Action* (*make)();
+        float (*read)(pf::Sprite*);
+        float expected;
+    };
+    const Case cases[] = {
+        {"move", [] { return static_cast<pf::Action*>(pf::MoveBy::create(1.0, {100, 0})); },
+         [](pf::Sprite* s) { return s->getPositionX(); }, 50.0f},
+        {"scale by", [] { return static_cast<pf::Action*>(pf::ScaleBy::create(1.0, 3.0f)); },
+         [](pf::Sprite* s) { return s->getScale(); }, 2.0f},
+        {"fade out", [] { return static_cast<pf::Action*>(pf::FadeOut::create(1.0)); },
+         [](pf::Sprite* s) { return static_cast<float>(s->getOpacity()); }, 128.0f},
+        {"rotate by", [] { return static_cast<pf::Action*>(pf::RotateBy::create(1.0, 90.0f)); },
+         [](pf::Sprite* s) { return s->getRotation(); }, 45.0f},
+        {"jump top", [] { return static_cast<pf::Action*>(pf::JumpBy::create(1.0, {0, 0}, 100.0f, 1)); },
+         [](pf::Sprite* s) { return s->getPositionY(); }, 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->stopAllActions();
+        sprite->setPosition(0, 0);
+        sprite->setScale(1.0f);
+        sprite->setOpacity(255);
+        sprite->setRotation(0);
+        sprite->runAction(c.make());
+        h.stepFrames(30);
+        EXPECT_NEAR(c.read(sprite), c.expected, 0.6f);
+    }
+}
+
+TEST_F(ActionsTest, ActionCountsAtOnceAndFirstActsOnTheNextTick)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::MoveBy::create(1.0, {60, 0}));
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+    h.stepFrames(1);
+    EXPECT_NEAR(sprite->getPositionX(), 1.0f, 1e-4);
+    h.stepFrames(59);
+    EXPECT_EQ(sprite->getPositionX(), 60.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RepeatForeverAndPausedActionsCount)
+{
+    sprite->runAction(pf::RepeatForever::create(pf::RotateBy::create(0.5, 90)));
+    sprite->runAction(pf::DelayTime::create(0.1));
+    sprite->pause();
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(sprite->getRotation(), 0.0f);
+    sprite->resume();
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_NEAR(sprite->getRotation(), 180.0f, 1e-3);
+}
+
+TEST_F(ActionsTest, InstantsWhoseTimeIsReachedFireInThatTickInOrder)
+{
+    std::vector<std::string> log;
+    sprite->runAction(pf::Sequence::create(pf::DelayTime::create(0.5), pf::CallFunc::create([&] { log.push_back("a"); }),
+                                           pf::Hide::create(), pf::CallFunc::create([&] { log.push_back("b"); }),
+                                           pf::DelayTime::create(0.5), pf::CallFunc::create([&] { log.push_back("c"); })));
+    h.stepFrames(29);
+    EXPECT_TRUE(log.empty());
+    h.stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(sprite->isVisible());
+    h.stepFrames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(ActionsTest, CallbackAtStartFiresOnTheFirstTickNotAtRun)
+{
+    int calls = 0;
+    sprite->runAction(pf::CallFunc::create([&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ActionsTest, ToActionsInsideRepeatsCaptureTheirStartEachRound)
+{
+    // Each round starts from where the last round (and the move between) left the sprite.
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Repeat::create(
+        pf::Sequence::create(pf::MoveBy::create(0.5, {10, 0}), pf::ScaleTo::create(0.5, 2.0f),
+                             pf::CallFunc::create([this] { sprite->setScale(1.0f); })),
+        3));
+    h.stepSeconds(3.0);
+    EXPECT_EQ(sprite->getPositionX(), 30.0f);
+    EXPECT_EQ(sprite->getScale(), 1.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RepeatTakesTheLargestCount)
+{
+    auto* r = pf::Repeat::create(pf::DelayTime::create(1.0), 4294967295u);
+    EXPECT_DOUBLE_EQ(r->getDuration(), 4294967295.0);
+    sprite->runAction(r);
+    h.stepSeconds(10.0);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(r->getRoundsDone(), 10u);
+}
+
+TEST_F(ActionsTest, SpawnRunsTogetherAndEndsWithTheLongest)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Spawn::create(pf::MoveTo::create(0.5, {50, 0}), pf::FadeTo::create(1.0, 0)));
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPositionX(), 50.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getOpacity(), 0);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, CallbackMayStopAndRestartItsOwnNode)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Sequence::create(pf::CallFunc::create([this] {
+        sprite->stopAllActions();
+        sprite->runAction(pf::MoveTo::create(0.5, {40, 0}));
+    }),
+                                           pf::MoveTo::create(0.5, {-100, 0})));
+    sprite->runAction(pf::FadeOut::create(1.0));
+    h.stepFrames(1);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPositionX(), 40.0f);
+    EXPECT_EQ(sprite->getOpacity(), 255);  // the fade was stopped too
+}
+
+TEST_F(ActionsTest, NodeStaysAliveWhileItsOwnCallbackRunsAfterRemovingItself)
+{
+    bool after = false;
+    sprite->runAction(pf::Sequence::create(pf::CallFunc::create([this, &after] {
+        sprite->removeFromParent();
+        // Still usable here: the running action holds the node.
+        sprite->setPosition(5, 5);
+        after = true;
+    })));
+    h.stepFrames(1);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionsTest, RemoveSelfEndsTheRestOfTheSequence)
+{
+    int calls = 0;
+    sprite->runAction(pf::Sequence::create(pf::RemoveSelf::create(), pf::CallFunc::create([&] { ++calls; })));
+    h.stepFrames(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionsTest, ActionsOfANodeOutsideTheRunningSceneWaitUntilItEnters)
+{
+    pf::Sprite* later = pf::Sprite::create("box.png");
+    later->retain();
+    later->runAction(pf::MoveTo::create(0.5, {100, 0}));
+    h.stepSeconds(1.0);
+    EXPECT_EQ(later->getPositionX(), 0.0f);
+    scene->addChild(later);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(later->getPositionX(), 100.0f);
+    later->release();
+}
+
+TEST_F(ActionsTest, EasesOvershootAndStillEndExactly)
+{
+    sprite->setScale(0.0f);
+    sprite->runAction(pf::EaseBackOut::create(pf::ScaleTo::create(1.0, 1.0f)));
+    float peak = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        h.stepFrames(1);
+        peak = std::max(peak, sprite->getScale());
+    }
+    EXPECT_GT(peak, 1.05f);
+    EXPECT_EQ(sprite->getScale(), 1.0f);
+
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::EaseElasticIn::create(pf::MoveTo::create(1.0, {200, 0}), 0.3f));
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPositionX(), 200.0f);
+    for (float t : {0.0f, 1.0f}) {
+        EXPECT_EQ(pf::ease::backIn(t), t);
+        EXPECT_EQ(pf::ease::backInOut(t), t);
+        EXPECT_EQ(pf::ease::elasticIn(t, 0.3f), t);
+    }
+}
+
+TEST_F(ActionsTest, FrameAnimationKeepsLastOrRestores)
+{
+    sprite->runAction(pf::Animate::create({{"f1.png", "f2.png", "f3.png"}, 0.1f, 2, false}));
+    h.stepFrames(7);  // 0.117 s: second picture of the first loop
+    EXPECT_EQ(sprite->getPictureName(), "f2.png");
+    h.stepSeconds(0.6);
+    EXPECT_EQ(sprite->getPictureName(), "f3.png");
+
+    sprite->setTexture("box.png");
+    sprite->runAction(pf::Animate::create({{"f1.png", "f2.png"}, 0.1f, 1, true}));
+    h.stepFrames(3);
+    EXPECT_EQ(sprite->getPictureName(), "f1.png");
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPictureName(), "box.png");
+}
+
+TEST_F(ActionsTest, ProgressToAndFromTo)
+{
+    pf::ProgressBar* bar = pf::ProgressBar::create(pf::Sprite::create("box.png"));
+    scene->addChild(bar);
+    bar->setPercentage(20);
+    bar->runAction(pf::ProgressTo::create(1.0, 60));
+    h.stepFrames(30);
+    EXPECT_NEAR(bar->getPercentage(), 40.0f, 0.01f);
+    h.stepFrames(30);
+    EXPECT_EQ(bar->getPercentage(), 60.0f);
+    bar->runAction(pf::ProgressFromTo::create(0.5, 0, 100));
+    h.stepSeconds(0.5);
+    EXPECT_EQ(bar->getPercentage(), 100.0f);
+}
+
+TEST_F(ActionsTest, PlaceFlipShowAndTint)
+{
+    sprite->setVisible(false);
+    sprite->runAction(pf::Sequence::create(pf::Place::create({7, 8}), pf::FlipX::create(true), pf::Show::create(),
+                                           pf::TintTo::create(0.5, 10, 20, 30)));
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPosition(), pf::Vec2(7, 8));
+    EXPECT_TRUE(sprite->isFlippedX());
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_EQ(sprite->getColor(), (pf::Color3{10, 20, 30}));
+}
+
+TEST_F(ActionsTest, StopActionByTagLeavesTheOthers)
+{
+    auto* a = pf::MoveBy::create(1.0, {10, 0});
+    a->setTag(7);
+    sprite->runAction(a);
+    sprite->runAction(pf::FadeOut::create(1.0));
+    sprite->stopActionByTag(7);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(sprite->getActionByTag(7), nullptr);
+}
+
+} // namespace
