@@ -1,6 +1,9 @@
 // One frame of a busy scene against the same interpolations on a flat array.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/Actions.h"
@@ -80,4 +83,33 @@ BENCHMARK(FlatArray)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Prints the two times side by side with their ratio after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto scene = times_.find("SceneTick"), flat = times_.find("FlatArray");
+        if (scene == times_.end() || flat == times_.end() || flat->second <= 0.0) return;
+        const double frameShare = scene->second / 16667.0 * 100.0;  // microseconds of a 60 Hz frame
+        std::printf("scene tick %.1f us, flat array %.1f us, ratio %.1f; a tick is %.2f%% of a frame\n",
+                    scene->second, flat->second, scene->second / flat->second, frameShare);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
