@@ -1,9 +1,16 @@
 #include "app/GameLaunch.h"
 
-#include "platform/Director.h"
-#include "platform/Layer.h"
+#include "shell/GameApp.h"
 
-// Until the application object exists: an empty first scene.
-void launchGame() { pf::Director::get().runWithScene(pf::Scene::create()); }
-void gameEnteredBackground() { pf::Director::get().stopAnimation(); }
-void gameEntersForeground() { pf::Director::get().startAnimation(); }
+namespace {
+// The one application object, made on the first call as the host does at load.
+GameApp& application()
+{
+    static GameApp app;
+    return app;
+}
+} // namespace
+
+void launchGame() { application().run(); }
+void gameEnteredBackground() { application().applicationDidEnterBackground(); }
+void gameEntersForeground() { application().applicationWillEnterForeground(); }

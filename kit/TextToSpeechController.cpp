@@ -1,0 +1,9 @@
+#include "kit/TextToSpeechController.h"
+
+#include "shell/GameApp.h"
+
+void TextToSpeechController::text_To_Speech(const char* text, const std::string& /*voiceLanguage*/)
+{
+    GameApp::callJava(AndroidJniPackage, "StopTextToSpeech", "()V");
+    GameApp::callJava(AndroidJniPackage, "PlayTextToSpeech", "(Ljava/lang/String;)V", text ? text : "");
+}

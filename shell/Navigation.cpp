@@ -1,0 +1,277 @@
+#include "shell/Navigation.h"
+
+#include <algorithm>
+#include <array>
+
+#include "baby/BabyActivitySelect.h"
+#include "platform/Director.h"
+#include "shell/ActivitySelect.h"
+#include "shell/GameApp.h"
+
+int WhichActivity = 1;
+bool isMotherActivity = false;
+bool isBabyActivity = false;
+int WhichMotherActivity = 0;
+int WhichBreakFastLevel = 0;
+int WhichJuice = 0;
+int WhichMotherChroesLevel = 0;
+int WhichBabyLevel = 0;
+int WhichParkLevel = 0;
+int whichPlayTimeLevel = 0;
+int WhichSubLevel = 0;
+bool isCookingView = false;
+bool isClothview = false;
+bool isParkGames = false;
+bool HomeToPlayTime = false;
+int isBabyplaytime = 0;
+bool isExitShow = false;
+bool isLoadingScreen = false;
+float SceneX[100] = {};
+int adsCounter = 0;
+bool isGameLoaded = false;
+int WhichMainLevel = 0;
+
+namespace nav {
+
+namespace {
+
+constexpr float kListFade = 0.5f;
+constexpr float kToyFade = 0.5f;
+
+// A row whose factory is still nullptr names a scene that is not built yet:
+// the route opens nothing for it. To wire a scene, include its header and
+// put `&Class::createScene` in its row.
+
+// --- list return
+
+// Mother side, by WhichMotherActivity.
+constexpr Route kMotherLists[] = {
+    {1, "MotherActivitySelect", nullptr, kListFade},
+    {2, "Motherlevelselect", nullptr, kListFade},
+};
+
+// Baby side: play time first, then the park, else the baby's menu.
+constexpr Route kPlayTimeList = {0, "PlayTime_SelectScreen", nullptr, kNoFade};
+constexpr Route kParkList = {0, "ParkLevelScreen", nullptr, kNoFade};
+constexpr Route kBabyList = {0, "BabyActivitySelect", &BabyActivitySelect::createScene, kNoFade};
+
+// --- replay route
+
+// Baby side, by WhichBabyLevel (4 and 5 go on by the toy and the park game).
+constexpr int kBabyPlayTime = 4;
+constexpr int kBabyPark = 5;
+constexpr Route kBabyActivities[] = {
+    {1, "WakeupView", nullptr, kNoFade},
+    {2, "BathView", nullptr, kNoFade},
+    {3, "BabyRoomBedCleaningActivity", nullptr, kNoFade},
+    {6, "BabySleepingActivitiy", nullptr, kNoFade},
+};
+
+// By whichPlayTimeLevel.
+constexpr Route kPlayTimeToys[] = {
+    {1, "PlayTime_ColorCorrection", nullptr, kToyFade},
+    {2, "PlayTime_SameObjectMatch", nullptr, kToyFade},
+    {3, "PlayTime_SizeMatch", nullptr, kToyFade},
+    {4, "PlayTime_WhatComesNext", nullptr, kToyFade},
+    {5, "PlayTime_ColorRingPuzzle", nullptr, kToyFade},
+    {6, "PlayTime_Ship", nullptr, kToyFade},
+    {7, "PlayTime_DrumPlay", nullptr, kToyFade},
+    {8, "PlayTime_CarToy", nullptr, kToyFade},
+    {9, "PlayTime_Train", nullptr, kToyFade},
+    {10, "PlayTime_Jumping", nullptr, kToyFade},
+    {11, "PlayTime_WordSpelling", nullptr, kToyFade},
+};
+
+// By WhichParkLevel.
+constexpr Route kParkGames[] = {
+    {1, "ParkMiniGame_UpDown", nullptr, kNoFade},
+    {2, "ParkGame_SandCastle", nullptr, kNoFade},
+    {3, "ParkMiniGame_JumpingScooter", nullptr, kNoFade},
+    {4, "ParkMinigame_RoundToy", nullptr, kNoFade},
+    {5, "FoodStall_Popcorn", nullptr, kNoFade},
+    {6, "ParkMinigame_Hichko", nullptr, kNoFade},
+    {7, "FoodStall_CottonCandy", nullptr, kNoFade},
+    {8, "ParkMiniGame_SlideView", nullptr, kNoFade},
+    {9, "FoodStall_IceCream", nullptr, kNoFade},
+    {10, "RingThrowMiniGame", nullptr, kNoFade},
+};
+
+// Mother side with WhichMotherActivity 2, by WhichMotherChroesLevel.
+constexpr int kMotherChores = 2;
+constexpr Route kChores[] = {
+    {1, "KidsRoomCleaning", nullptr, kNoFade},
+    {2, "LivingRoomCleaning", nullptr, kNoFade},
+    {3, "MotherRoomCleaning", nullptr, kNoFade},
+    {4, "BathRoomCleaning", nullptr, kNoFade},
+    {5, "ExtraRoomCleaning", nullptr, kNoFade},
+    {6, "KitchenCleaining", nullptr, kNoFade},
+    {7, "WashingMachineClothCleaning", nullptr, kNoFade},
+    {8, "Garagecleaning", nullptr, kNoFade},
+    {9, "SwimmingPoolClean", nullptr, kNoFade},
+};
+
+// Mother side with WhichMotherActivity 1, by WhichBreakFastLevel: the chain
+// starts again from its making scene.
+constexpr int kMotherBreakfast = 1;
+constexpr Route kBreakfasts[] = {
+    {1, "OatsMaking", nullptr, kNoFade},
+    {2, "OmletMaking", nullptr, kNoFade},
+    {3, "SandwichMaking", nullptr, kNoFade},
+};
+
+// --- chain route, by WhichSubLevel
+
+constexpr Route kBreakfastChain[] = {
+    {2, "JuiceSelecion", nullptr, kNoFade},
+    {3, "SandwichEating", nullptr, kNoFade},
+    {5, "OatsEating", nullptr, kNoFade},
+    {7, "OmletEating", nullptr, kNoFade},
+    {8, "DishCleanView", nullptr, kNoFade},
+    {9, "Dishclean_Oats", nullptr, kNoFade},
+    {10, "DishClean_Omlet", nullptr, kNoFade},
+};
+
+constexpr Route kLaundryChain[] = {
+    {12, "ClothsHangAndDry", nullptr, kNoFade},
+    {13, "ClothsIron", nullptr, kNoFade},
+};
+
+// --- the menu road
+
+constexpr Route kSideMenu = {0, "ActivitySelect", &ActivitySelect::createScene, kNoFade};
+
+const std::array<Table, 12> kTables = {{
+    {"list return, mother side", kMotherLists},
+    {"list return, play time", {&kPlayTimeList, 1}},
+    {"list return, park", {&kParkList, 1}},
+    {"list return, baby side", {&kBabyList, 1}},
+    {"replay, baby activities", kBabyActivities},
+    {"replay, play-time toys", kPlayTimeToys},
+    {"replay, park games", kParkGames},
+    {"replay, chores", kChores},
+    {"replay, breakfasts", kBreakfasts},
+    {"chain, breakfast", kBreakfastChain},
+    {"chain, laundry", kLaundryChain},
+    {"menu road, side menu", {&kSideMenu, 1}},
+}};
+
+const Route* find(std::span<const Route> table, int value)
+{
+    const auto row = std::find_if(table.begin(), table.end(), [value](const Route& r) { return r.value == value; });
+    return row == table.end() ? nullptr : &*row;
+}
+
+} // namespace
+
+const Route* listReturnTarget()
+{
+    if (isMotherActivity)
+        return find(kMotherLists, WhichMotherActivity);
+    if (isBabyActivity) {
+        if (isBabyplaytime == 1)
+            return &kPlayTimeList;
+        if (isParkGames)
+            return &kParkList;
+        return &kBabyList;
+    }
+    return nullptr;
+}
+
+const Route* replayTarget()
+{
+    if (isBabyActivity) {
+        if (WhichBabyLevel == kBabyPlayTime)
+            return find(kPlayTimeToys, whichPlayTimeLevel);
+        if (WhichBabyLevel == kBabyPark)
+            return find(kParkGames, WhichParkLevel);
+        return find(kBabyActivities, WhichBabyLevel);
+    }
+    if (isMotherActivity) {
+        if (WhichMotherActivity == kMotherChores)
+            return find(kChores, WhichMotherChroesLevel);
+        if (WhichMotherActivity == kMotherBreakfast)
+            return find(kBreakfasts, WhichBreakFastLevel);
+    }
+    return nullptr;
+}
+
+const Route* chainTarget()
+{
+    if (isCookingView)
+        return find(kBreakfastChain, WhichSubLevel);
+    if (isClothview)
+        return find(kLaundryChain, WhichSubLevel);
+    return nullptr;
+}
+
+void listReturn(ListReturnForm form)
+{
+    isExitShow = false;
+    const Route* target = listReturnTarget();
+    // The panel's button forgets the park before the park menu marks it again.
+    if (target == &kParkList && form == ListReturnForm::Panel)
+        isParkGames = false;
+    open(target);
+}
+
+void replayRoute()
+{
+    isExitShow = false;
+    open(replayTarget());
+}
+
+void chainRoute()
+{
+    isExitShow = false;
+    open(chainTarget());
+}
+
+const Route& sideMenu() { return kSideMenu; }
+const Route& babyMenu() { return kBabyList; }
+const Route& motherMenu() { return kMotherLists[0]; }
+
+bool open(const Route* route)
+{
+    if (!route || !route->open)
+        return false;
+    pf::Scene* scene = route->open();
+    if (route->fade > 0.0f)
+        pf::Director::get().replaceScene(scene, route->fade);
+    else
+        pf::Director::get().replaceScene(scene);
+    return true;
+}
+
+std::span<const Table> tables() { return kTables; }
+
+void resetGlobals()
+{
+    WhichActivity = 1;
+    isMotherActivity = false;
+    isBabyActivity = false;
+    WhichMotherActivity = 0;
+    WhichBreakFastLevel = 0;
+    WhichJuice = 0;
+    WhichMotherChroesLevel = 0;
+    WhichBabyLevel = 0;
+    WhichParkLevel = 0;
+    whichPlayTimeLevel = 0;
+    WhichSubLevel = 0;
+    isCookingView = false;
+    isClothview = false;
+    isParkGames = false;
+    HomeToPlayTime = false;
+    isBabyplaytime = 0;
+    isExitShow = false;
+    isLoadingScreen = false;
+    std::fill(std::begin(SceneX), std::end(SceneX), 0.0f);
+    adsCounter = 0;
+    isGameLoaded = false;
+    WhichMainLevel = 0;
+    AndroidJniPackage.clear();
+    strVocalLang.clear();
+    IsAdFirstTime = false;
+    viewScaleY = 1.0f;
+}
+
+} // namespace nav
