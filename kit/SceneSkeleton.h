@@ -153,7 +153,8 @@ inline bool exitGuard() { return isExitShow; }
 // banner squeeze); a point far outside everything for an empty set.
 pf::Vec2 touchPoint(const pf::Node* layer, const pf::Touches& touches);
 
-// A live node under the point: its bounding box holds it and its opacity is 255.
+// A live node under the point: its bounding box holds it and its opacity is
+// 255. The point is in the node's parent's space (touchPoint of that parent).
 bool isLiveHit(const pf::Node* node, pf::Vec2 point);
 
 // --- the back key (key code 6 only; every other key is ignored)
