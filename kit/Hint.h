@@ -11,17 +11,14 @@
 #include <array>
 
 #include "platform/Layer.h"
-#include "platform/Ref.h"
+#include "platform/Sprite.h"
 #include "platform/Types.h"
-
-namespace pf {
-class Sprite;
-}
 
 class Hint : public pf::Layer {
 public:
     static constexpr int kArrowCount = 15;
 
+    Hint() = default;
     static Hint* create();
     bool init() override;
 
@@ -52,8 +49,4 @@ public:
     pf::Sprite* hand = nullptr;
     // arrows[0] is arrow 1.
     std::array<pf::Sprite*, kArrowCount> arrows{};
-
-protected:
-    Hint() = default;
-    friend Hint* pf::create<Hint>();
 };

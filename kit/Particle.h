@@ -9,11 +9,11 @@
 #pragma once
 
 #include "platform/Layer.h"
-#include "platform/Ref.h"
 #include "platform/Types.h"
 
 class Particle : public pf::Layer {
 public:
+    Particle() = default;
     static Particle* create();
     bool init() override;
 
@@ -25,10 +25,6 @@ public:
     float scaleX = 1.0f, scaleY = 1.0f, scale = 1.0f;
     // The point of the last request.
     pf::Vec2 burstPoint;
-
-protected:
-    Particle() = default;
-    friend Particle* pf::create<Particle>();
 
 private:
     pf::Vec2 levelPoint;

@@ -16,17 +16,13 @@
 
 #include "platform/Events.h"
 #include "platform/Layer.h"
-
-namespace pf {
-class ProgressBar;
-class Sprite;
-} // namespace pf
-
-// Level-complete pop-ups opened in this process; every second one shows an interstitial.
-extern int adsCounter;
+#include "platform/ProgressBar.h"
+#include "platform/Sprite.h"
+#include "shell/Navigation.h"  // adsCounter, isExitShow
 
 class setting_penal : public pf::Layer {
 public:
+    setting_penal() = default;
     static setting_penal* create();
     bool init() override;
 
@@ -73,10 +69,7 @@ public:
     // [0] the left button (back to the list), [1] the right one (play again).
     std::array<pf::Sprite*, 2> completeButtons{};
 
-protected:
-    setting_penal() = default;
-    friend setting_penal* pf::create<setting_penal>();
-
 private:
+    bool isExitPopupShown() const;
     bool completeOpened = false;
 };
