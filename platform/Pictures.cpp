@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -78,13 +79,21 @@ int loadCatalogue(const std::string& text)
         const auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream ls(line);
-        std::string name;
-        float w = 0, h = 0;
-        if (!(ls >> name)) continue;
-        if (!(ls >> w >> h) || w < 0 || h < 0) {
+        std::vector<std::string> words;
+        for (std::string w; ls >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        // The last two words are the size; the name before them may hold blanks.
+        float w = -1, h = -1;
+        if (words.size() >= 3) {
+            std::istringstream ws(words[words.size() - 2] + " " + words.back());
+            if (!(ws >> w >> h)) w = h = -1;
+        }
+        if (w < 0 || h < 0) {
             Log::write("picture catalogue: bad line: " + line);
             continue;
         }
+        std::string name = words[0];
+        for (std::size_t i = 1; i + 2 < words.size(); ++i) name += " " + words[i];
         setSize(name, {w, h});
         ++count;
     }

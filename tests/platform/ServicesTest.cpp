@@ -202,9 +202,11 @@ TEST_F(ServicesTest, PictureSizeComesFromTheFileThenTheCatalogueThenTheDefault)
 
 TEST_F(ServicesTest, CatalogueLinesAndComments)
 {
-    const int n = pf::Pictures::loadCatalogue("# backgrounds\nbg.png 1366 768\n\nbad line\ndot.png 5 5 # hit point\n");
-    EXPECT_EQ(n, 2);
+    const int n = pf::Pictures::loadCatalogue(
+        "# backgrounds\nbg.png 1366 768\n\nbad line\ndot.png 5 5 # hit point\neye blink 2.png 40 20\nx.png 1\n");
+    EXPECT_EQ(n, 3);
     EXPECT_EQ(pf::Pictures::sizeOf("dot.png"), pf::Size(5, 5));
+    EXPECT_EQ(pf::Pictures::sizeOf("eye blink 2.png"), pf::Size(40, 20));
 }
 
 } // namespace
