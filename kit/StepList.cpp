@@ -1,0 +1,179 @@
+#include "kit/StepList.h"
+
+#include "kit/Hint.h"
+#include "kit/SceneSkeleton.h"
+#include "kit/TextToSpeechController.h"
+#include "kit/setting_penal.h"
+#include "platform/Actions.h"
+#include "platform/Audio.h"
+#include "shell/GameApp.h"
+
+namespace kit {
+
+namespace {
+const std::string kReshowKey = "showHint";
+const std::string kResetSndKey = "resetSnd";
+} // namespace
+
+void StepListCore::hideHint()
+{
+    if (!setup_.hint)
+        return;
+    setup_.hint->HideArrowHint();
+    setup_.hint->HideHandHint();
+    for (int i = 1; i <= setup_.lastArrow; ++i)
+        setup_.hint->HideMultiArrowHint(i);
+}
+
+void StepListCore::pressAt(pf::Vec2 point)
+{
+    if (setup_.hint)
+        setup_.hint->pressHint(kPointerDelay, point);
+}
+
+void StepListCore::slide(pf::Vec2 from, pf::Vec2 to)
+{
+    if (setup_.hint)
+        setup_.hint->OneWayHint(kPointerDelay, from, to);
+}
+
+void StepListCore::arrowOver(int i, pf::Vec2 point, bool done)
+{
+    if (!setup_.hint)
+        return;
+    setup_.hint->ShowMultiArrowHint(i, point);
+    if (done)
+        setup_.hint->HideMultiArrowHint(i);
+}
+
+void StepListCore::tapPointer(int tapState, pf::Vec2 openPoint, pf::Vec2 closePoint)
+{
+    if (tapState == 0) {
+        pressAt(openPoint);
+        return;
+    }
+    pressAt(closePoint);
+    sayLater(kCloseTheTap);
+}
+
+void StepListCore::sayLater(const char* line)
+{
+    const std::string text = line ? line : "";
+    speakStepLater([text] { return text.c_str(); });
+}
+
+void StepListCore::speakStepLater(const std::function<const char*()>& lineNow)
+{
+    if (!setup_.speaker)
+        return;
+    setup_.speaker->runAction(pf::Sequence::create(
+        pf::DelayTime::create(kVoiceDelay),
+        pf::CallFunc::create([lineNow] { TextToSpeechController::text_To_Speech(lineNow(), strVocalLang); })));
+}
+
+void StepListCore::followUp()
+{
+    if (setup_.step)
+        ++*setup_.step;
+    if (setup_.showHint)
+        setup_.showHint();
+}
+
+bool StepListCore::isBusy() const
+{
+    return setup_.busy && !isIdle(setup_.busy);
+}
+
+void StepListCore::lock(float seconds)
+{
+    if (setup_.busy)
+        setup_.busy->runAction(pf::DelayTime::create(seconds));
+}
+
+bool StepListCore::isIdle(const pf::Node* node)
+{
+    return node->getNumberOfRunningActions() == 0;
+}
+
+bool StepListCore::holds(const pf::Node* node, pf::Vec2 point)
+{
+    return node->getBoundingBox().contains(point);
+}
+
+bool StepListCore::meets(const pf::Node* a, const pf::Node* b)
+{
+    return a->getBoundingBox().intersects(b->getBoundingBox());
+}
+
+bool StepListCore::meets(const pf::Node* a, const pf::Rect& r)
+{
+    return a->getBoundingBox().intersects(r);
+}
+
+void StepListCore::pick(pf::Node* item)
+{
+    hideHint();
+    setting_penal::TapSound();
+    hold(item);
+}
+
+void StepListCore::hold(pf::Node* item)
+{
+    home = item->getPosition();
+    dragging = true;
+}
+
+void StepListCore::returnHome(pf::Node* item, float seconds, std::function<void()> after)
+{
+    dragging = false;
+    if (!item)
+        return;
+    if (after)
+        item->runAction(pf::Sequence::create(pf::MoveTo::create(seconds, home), pf::CallFunc::create(std::move(after))));
+    else
+        item->runAction(pf::MoveTo::create(seconds, home));
+}
+
+void StepListCore::missedDrop(pf::Node* item)
+{
+    dragging = false;
+    lock(kMissLock);
+    reshowLater(kReshowDelay);
+    returnHome(item);
+}
+
+void StepListCore::reshowLater(float delay)
+{
+    if (!setup_.scene || !setup_.showHint)
+        return;
+    std::function<void()> show = setup_.showHint;
+    setup_.scene->scheduleOnce([show](float) { show(); }, delay, kReshowKey);
+}
+
+bool StepListCore::rubSound(const std::string& file, float resetAfter, bool loop)
+{
+    if (soundFlag)
+        return false;
+    soundFlag = true;
+    soundId = pf::Audio::get().playEffect(file, loop);
+    if (setup_.scene)
+        setup_.scene->scheduleOnce([this](float) { resetSnd(); }, resetAfter, kResetSndKey);
+    return true;
+}
+
+void StepListCore::resetSnd()
+{
+    soundFlag = false;
+    pf::Audio::get().stopEffect(soundId);
+}
+
+bool StepListCore::onBackKey(int keyCode)
+{
+    if (!setup_.scene || !handleBackKey(BackKey::Activity, setup_.scene, keyCode))
+        return false;
+    // Its resetSnd was just cancelled with the other timers.
+    soundFlag = false;
+    return true;
+}
+
+} // namespace kit

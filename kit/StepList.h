@@ -1,0 +1,178 @@
+// StepList: the frame the step-list scenes share (the morning chain, the
+// bath, three of the rooms). Such a scene runs one fixed list of steps; each
+// step speaks its instruction once, shows one pointer, waits for one tap,
+// drag or rub, and moves on by exactly one.
+//
+// It is not a base class. A scene derives from pf::Layer, keeps the member
+// names of its own design (step, showHint, hideHint, resetSnd, ...) and
+// holds a kit::StepList<Slots> that those members delegate to:
+//
+//   kit::StepList<50> frame;  // instruction table of 50 slots (20 in the potty and hand washing)
+//
+//   frame.setup({.scene = this, .hint = hint, .speaker = background, .busy = background,
+//                .step = &step, .showHint = [this] { showHint(); }});
+//   frame.setInstructions({"Open the door", "switch on the lights", ...});
+//
+//   void WakeupView::showHint()  { frame.speakOnce(); /* this step's pointer */ }
+//   void WakeupView::hideHint()  { frame.hideHint(); }
+//   void BrushView::resetSnd(float) { frame.resetSnd(); }
+//   void WakeupView::onKeyReleased(int key, pf::Event*) { frame.onBackKey(key); }
+//
+// Times are the frame's own: voice line and pointer 0.5 s after showHint,
+// a missed drop goes home in 0.5 s, locks the busy marker for 1 s and
+// brings the pointer back 0.5 s later.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/Node.h"
+#include "platform/Types.h"
+
+class Hint;
+
+namespace kit {
+
+inline constexpr float kVoiceDelay = 0.5f;     // voice line after showHint
+inline constexpr float kPointerDelay = 0.5f;   // every pointer's delay argument
+inline constexpr float kHomeSeconds = 0.5f;    // a missed drop's way home
+inline constexpr float kMissLock = 1.0f;       // busy marker after a missed drop
+inline constexpr float kReshowDelay = 0.5f;    // pointer back after a missed drop
+inline constexpr int kBabyArrows = 9;          // hideHint parks arrows 1..9 in the baby-care scenes
+inline constexpr int kRoomArrows = 15;         // ... and 1..15 in the room scenes
+inline constexpr const char* kCloseTheTap = "Close the tap";
+
+// What differs from scene to scene, given once in init after the nodes exist.
+struct StepListSetup {
+    pf::Node* scene = nullptr;    // the scene layer: owns the re-show and rub-sound timers
+    Hint* hint = nullptr;
+    pf::Node* speaker = nullptr;  // speaking node: runs the delayed voice lines
+    pf::Node* busy = nullptr;     // busy-marker node
+    int* step = nullptr;          // the scene's step, read live (voice lines, follow-ups)
+    std::function<void()> showHint;  // the scene's own showHint
+    int lastArrow = kBabyArrows;  // hideHint parks arrows 1..lastArrow
+};
+
+// The parts that do not depend on the table size.
+class StepListCore {
+public:
+    void setup(const StepListSetup& s) { setup_ = s; }
+    const StepListSetup& config() const { return setup_; }
+    int currentStep() const { return setup_.step ? *setup_.step : 0; }
+
+    // --- pointers (all with the frame's 0.5 s delay)
+    // hideHint: arrow 15, the hand, then arrows 1..lastArrow.
+    void hideHint();
+    void pressAt(pf::Vec2 point);               // Hint::pressHint
+    void slide(pf::Vec2 from, pf::Vec2 to);     // Hint::OneWayHint
+    // Arrow i over an item; an item already done loses its arrow at once.
+    void arrowOver(int i, pf::Vec2 point, bool done);
+    // A tap that is opened and closed within one step: press the tap while it
+    // is closed; once open, press its closing point and say "Close the tap"
+    // (every time, without a spoken flag).
+    void tapPointer(int tapState, pf::Vec2 openPoint, pf::Vec2 closePoint);
+
+    // A fixed line 0.5 s from now on the speaking node, every time it is asked for.
+    void sayLater(const char* line);
+
+    // --- step follow-up: step + 1, then showHint.
+    void followUp();
+
+    // --- busy marker
+    bool isBusy() const;              // the busy node runs an action
+    void lock(float seconds);         // a bare delay on the busy node
+    static bool isIdle(const pf::Node* node);
+
+    // --- hit tests (boxes in the parent's space; the morning chain's sub-layers sit at the origin)
+    static bool holds(const pf::Node* node, pf::Vec2 point);      // no opacity test
+    static bool meets(const pf::Node* a, const pf::Node* b);       // the two boxes meet
+    static bool meets(const pf::Node* a, const pf::Rect& r);
+
+    // --- drag flag and home position
+    bool dragging = false;
+    pf::Vec2 home;
+    // A pick: hideHint, the tap sound, then hold.
+    void pick(pf::Node* item);
+    // Only the home position and the drag flag (scenes that did the rest themselves).
+    void hold(pf::Node* item);
+    // Return home: clear the drag flag; the item moves back in `seconds`, then `after` runs.
+    void returnHome(pf::Node* item, float seconds = kHomeSeconds, std::function<void()> after = {});
+    // The missed drop of the potty, brushing, hand washing and rooms: return home,
+    // the busy marker locked for 1 s, and showHint once more 0.5 s later.
+    void missedDrop(pf::Node* item);
+    // showHint once, `delay` from now (a pending one is restarted).
+    void reshowLater(float delay = kReshowDelay);
+
+    // --- rub sound
+    bool soundFlag = false;
+    unsigned soundId = 0;
+    // Starts the tool's sound unless one is playing: flag set, id kept, resetSnd
+    // `resetAfter` seconds later. False when a sound already held the flag.
+    bool rubSound(const std::string& file, float resetAfter, bool loop = false);
+    // The end of a rub sound: flag cleared, the kept id stopped.
+    void resetSnd();
+
+    // --- the back key (code 6 only): silence and cancel the scene's timers, stay.
+    // The stopped rub sound can no longer reset itself, so its flag is cleared
+    // here too. Timed steps must not hang on a scene timer for that reason:
+    // run them as actions. True when it was the back key.
+    bool onBackKey(int keyCode);
+
+protected:
+    void speakStepLater(const std::function<const char*()>& lineNow);
+
+    StepListSetup setup_;
+};
+
+// The instruction table and the spoken flags, `Slots` of each.
+template <std::size_t Slots>
+class StepList : public StepListCore {
+public:
+    static constexpr std::size_t kSlots = Slots;
+
+    // Slots 0.. in step order; the rest stay empty.
+    void setInstructions(std::initializer_list<const char*> lines)
+    {
+        std::size_t i = 0;
+        for (const char* line : lines) {
+            if (i == Slots)
+                break;
+            instruction[i++] = line;
+        }
+    }
+    // The entry of a step; "" for an empty slot or a step outside the table.
+    const char* instructionAt(int step) const
+    {
+        return inTable(step) ? instruction[static_cast<std::size_t>(step)] : "";
+    }
+    bool isSpoken(int step) const { return inTable(step) && spoken[static_cast<std::size_t>(step)]; }
+
+    // showHint's first half: the current step's instruction, spoken once per
+    // scene 0.5 s from now. The entry is read when it is spoken, from the step
+    // current by then.
+    void speakOnce()
+    {
+        const int s = currentStep();
+        if (!inTable(s) || spoken[static_cast<std::size_t>(s)])
+            return;
+        spoken[static_cast<std::size_t>(s)] = true;
+        speakStepLater([this] { return instructionAt(currentStep()); });
+    }
+
+    std::array<const char*, Slots> instruction = filled("");
+    std::array<bool, Slots> spoken{};
+
+private:
+    static constexpr bool inTable(int step) { return step >= 0 && static_cast<std::size_t>(step) < Slots; }
+    static constexpr std::array<const char*, Slots> filled(const char* v)
+    {
+        std::array<const char*, Slots> a{};
+        a.fill(v);
+        return a;
+    }
+};
+
+} // namespace kit
