@@ -100,12 +100,14 @@ constexpr pf::Vec2 kZoomBrushHome{715, 192};
 constexpr pf::Vec2 kZoomPasteAt{655, 131};    // in the close-up brush
 
 // --- the instructions (slot = step)
-constexpr const char* kInstructions[BrushView::kSteps] = {
-    "wet the brush",       "open the tap",     "take some toothpaste", "brush it on teeth",  "rub the brush over teeth",
-    "wash the brush",      "open the tap",     "put the brush back",   "fill the glass",     "open the tap",
-    "rinse mouth",         "clean the tongue", "wash tongue cleaner",  "open the tap",       "clean the tongue",
-    "wash tongue cleaner", "open the tap",     "add water in glass",   "wash the face",      "wipe the face",
+constexpr const char* kInstructions[] = {
+    "wet the brush",       "open the tap",     "take some toothpaste", "brush it on teeth", "rub the brush over teeth",
+    "wash the brush",      "open the tap",     "put the brush back",   "fill the glass",    "open the tap",
+    "rinse mouth",         "clean the tongue", "wash tongue cleaner",  "open the tap",      "clean the tongue",
+    "wash tongue cleaner", "open the tap",     "add water in glass",   "open the tap",      "wash the face",
+    "wipe the face",
 };
+static_assert(std::size(kInstructions) == BrushView::kSteps);
 
 // --- the pointers in the sink view (an item's point is its position + (20, -40))
 enum class Tool { None, Brush, Toothpaste, ZoomBrush, Glass, Cleaner, Napkin };

@@ -1,0 +1,368 @@
+#include "baby/BrushView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "kit/Hint.h"
+#include "platform/Audio.h"
+#include "platform/Director.h"
+#include "platform/Sprite.h"
+#include "shell/GameApp.h"
+#include "shell/Navigation.h"
+
+namespace {
+
+// Design positions: the room's switch, sink and door; the sink view's tools where they lie
+// at their step, and the touch points that bring each tool's hit point onto its target.
+constexpr pf::Vec2 kSwitch{189, 625};
+constexpr pf::Vec2 kSink{778, 462};
+constexpr pf::Vec2 kDoor{1208, 348};
+constexpr pf::Vec2 kTap{892, 300};
+constexpr pf::Vec2 kBrushHome{1106, 524};
+constexpr pf::Vec2 kBrushWet{721, 232};
+constexpr pf::Vec2 kBrushAtMouth{557, 402};
+constexpr pf::Vec2 kBrushHeadInStream{729, 184};  // hit point (+120, +10) in the water
+constexpr pf::Vec2 kBrushHeadAtMouth{562, 417};
+constexpr pf::Vec2 kBrushHeadInHolder{1005, 510};
+constexpr pf::Vec2 kPaste{1044, 208};
+constexpr pf::Vec2 kPasteOnBrush{621, 302};       // hit point (+100, -70) on the wet brush
+constexpr pf::Vec2 kGlassHome{162, 187};
+constexpr pf::Vec2 kGlassUnderTap{822, 204};
+constexpr pf::Vec2 kGlassToTap{862, 246};         // hit point (0, +60) under the tap
+constexpr pf::Vec2 kGlassToMouth{681, 354};
+constexpr pf::Vec2 kCleanerHome{1217, 155};
+constexpr pf::Vec2 kCleanerDown{586, 332};
+constexpr pf::Vec2 kCleanerUnderTap{736, 238};
+constexpr pf::Vec2 kCleanerToTongue{589, 364};    // hit point (+100, +30) on the tongue
+constexpr pf::Vec2 kCleanerToTap{762, 276};
+constexpr pf::Vec2 kNapkin{458, 570};
+constexpr pf::Vec2 kZoomBrush{715, 192};
+constexpr pf::Vec2 kTeethHit{280, 50};
+constexpr pf::Vec2 kDrops[] = {{671, 546}, {776, 470}, {743, 427}, {625, 421}, {737, 566}, {618, 559}, {688, 485}};
+constexpr pf::Vec2 kFoam[] = {{428, 443}, {481, 445}, {547, 451}, {620, 452}, {677, 456}, {742, 456}, {800, 455},
+                              {843, 460}, {891, 456}, {948, 468}, {980, 468}, {730, 235}, {626, 244}, {541, 262},
+                              {468, 264}, {813, 234}, {883, 256}, {951, 278}, {987, 286}};
+constexpr int kContactsPerSpot = 51;
+
+const std::vector<std::string> kInstructions = {
+    "wet the brush",   "open the tap",        "take some toothpaste", "brush it on teeth", "rub the brush over teeth",
+    "wash the brush",  "open the tap",        "put the brush back",   "fill the glass",    "open the tap",
+    "rinse mouth",     "clean the tongue",    "wash tongue cleaner",  "open the tap",      "clean the tongue",
+    "wash tongue cleaner", "open the tap",    "add water in glass",   "open the tap",      "wash the face",
+    "wipe the face",
+};
+
+int countOf(const std::vector<std::string>& all, const std::string& s)
+{
+    return static_cast<int>(std::count(all.begin(), all.end(), s));
+}
+
+class BrushViewTest : public ::testing::Test {
+protected:
+    BrushViewTest()
+    {
+        nav::resetGlobals();
+        AndroidJniPackage = "com/quellory/care/AppActivity";
+        harness::Harness::acceptJavaCalls();
+        h.start(BrushView::createScene());
+        v = h.find<BrushView>();
+    }
+    ~BrushViewTest() override { nav::resetGlobals(); }
+
+    std::vector<std::string> spoken() const { return harness::Harness::argsOf("PlayTextToSpeech"); }
+    std::vector<std::string> effects() const { return harness::Harness::effectsStarted(); }
+    bool handShown() const { return v->hint->hand->getPositionX() < 10000.0f; }
+
+    void openSink()
+    {
+        h.stepSeconds(0.6);
+        h.tap(kSwitch);
+        h.tap(kSink);
+        h.stepSeconds(0.9);
+    }
+    void openAndCloseTap()
+    {
+        h.tap(kTap);
+        h.stepSeconds(4.1);
+        h.tap(kTap);
+        h.stepSeconds(0.6);
+    }
+    // One foam spot: the close-up brush already held, 51 contact moves over the spot.
+    void foamSpot(pf::Vec2 spot, int moves = kContactsPerSpot)
+    {
+        for (int i = 0; i < moves; ++i)
+            h.touchMove(spot - kTeethHit + pf::Vec2(i % 2 == 0 ? 1.0f : -1.0f, 0));
+    }
+    void brushTeeth()
+    {
+        h.touchDown(kZoomBrush);
+        for (pf::Vec2 spot : kFoam)
+            foamSpot(spot);
+        h.touchUp(kZoomBrush);
+    }
+    void wipeFace()
+    {
+        h.touchDown(kNapkin);
+        for (pf::Vec2 d : kDrops)
+            h.touchMove(d);
+        h.touchUp(kDrops[6]);
+    }
+    // The player's part of each step done right, and the wait for its follow-up and busy marker.
+    void play(int s)
+    {
+        switch (s) {
+        case 0: h.drag({kBrushHome, kBrushHeadInStream}); h.stepSeconds(1.1); break;
+        case 2: h.drag({kPaste, kPasteOnBrush}); h.stepSeconds(2.1); break;
+        case 3: h.drag({kBrushWet, kBrushHeadAtMouth}); h.stepSeconds(0.8); break;
+        case 4: brushTeeth(); h.stepSeconds(1.6); break;
+        case 5: h.drag({kBrushAtMouth, kBrushHeadInStream}); h.stepSeconds(1.1); break;
+        case 7: h.drag({kBrushWet, kBrushHeadInHolder}); h.stepSeconds(1.1); break;
+        case 8: case 17: h.drag({kGlassHome, kGlassToTap}); h.stepSeconds(1.1); break;
+        case 10: h.drag({kGlassUnderTap, kGlassToMouth}); h.stepSeconds(8.1); break;
+        case 11: h.drag({kCleanerHome, kCleanerToTongue}); h.stepSeconds(1.1); break;
+        case 12: case 15: h.drag({kCleanerDown, kCleanerToTap}); h.stepSeconds(1.1); break;
+        case 14: h.drag({kCleanerUnderTap, kCleanerToTongue}); h.stepSeconds(1.1); break;
+        case 19: h.drag({kGlassUnderTap, kGlassToMouth}); h.stepSeconds(1.6); break;
+        case 20: wipeFace(); h.stepSeconds(1.6); break;
+        default: openAndCloseTap(); break;  // 1, 6, 9, 13, 16, 18
+        }
+    }
+    void playTo(int target)
+    {
+        openSink();
+        while (v->step < target) {
+            const int before = v->step;
+            play(before);
+            ASSERT_EQ(v->step, before + 1) << "stuck in step " << before;
+        }
+    }
+
+    harness::Harness h;
+    BrushView* v = nullptr;
+};
+
+TEST_F(BrushViewTest, BrushesFromTheLightSwitchToThePottyDoor)
+{
+    ASSERT_NE(v, nullptr);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(spoken(), std::vector<std::string>{"Switch on lights"});
+    EXPECT_NEAR(v->hint->hand->getPositionX(), kSwitch.x - 5, 0.5f);
+
+    h.tap(kSwitch);
+    EXPECT_FALSE(harness::Harness::shownOf(v->darkness));
+    EXPECT_EQ(v->lightSwitch->getPictureName(), "BV_Switch2.png");
+    h.tap(kSink);
+    h.stepSeconds(0.3);
+    EXPECT_TRUE(v->isSinkOpen());
+    h.stepSeconds(0.6);
+
+    std::vector<std::string> expected = {"Switch on lights"};
+    for (int s = 0; s < BrushView::kSteps; ++s) {
+        ASSERT_EQ(v->step, s);
+        h.stepSeconds(0.6);
+        expected.push_back(kInstructions[static_cast<std::size_t>(s)]);
+        EXPECT_EQ(spoken(), expected) << "in step " << s;
+        const bool tapStep = s == 1 || s == 6 || s == 9 || s == 13 || s == 16 || s == 18;
+        if (tapStep) {
+            h.tap(kTap);
+            h.stepSeconds(4.1);
+            EXPECT_EQ(v->tapState, 1) << "step " << s;
+            h.stepSeconds(0.5);
+            expected.push_back("Close the tap");
+            EXPECT_EQ(spoken(), expected) << "in step " << s;
+            h.tap(kTap);
+        } else {
+            play(s);
+        }
+        if (s == 3) {
+            EXPECT_TRUE(v->isTeethOpen());
+        } else if (s == 4) {
+            EXPECT_FALSE(v->isTeethOpen());
+        } else if (s == 6) {
+            EXPECT_EQ(v->brushPaste->getOpacity(), 0) << "the paste washed off";
+        } else if (s == 9) {
+            EXPECT_EQ(v->glassWater->getOpacity(), 255) << "the glass filled";
+        } else if (s == 10) {
+            EXPECT_TRUE(harness::Harness::shownOf(v->tongueDirt[0]) && harness::Harness::shownOf(v->tongueDirt[1]));
+        }
+    }
+    EXPECT_EQ(v->step, BrushView::kSteps);
+    EXPECT_FALSE(v->isSinkOpen());
+    EXPECT_FLOAT_EQ(v->sinkView->getScale(), 0.0f);
+    EXPECT_LT(v->hint->arrow(1)->getPositionX(), 10000.0f) << "the arrow points at the door";
+
+    const auto fx = effects();
+    for (const char* sound : {"add_water.mp3", "pour_water.mp3", "toothpaste.mp3", "tooth_brush.mp3", "p002_gargle.mp3",
+                              "gargle.mp3", "Tongue Clean.mp3", "towel_rub.mp3", "put.mp3"})
+        EXPECT_GT(countOf(fx, sound), 0) << sound;
+
+    // The sink stays shut once the face is dry; the door leads on.
+    h.tap(kSink);
+    h.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(v->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "ToiletView");
+}
+
+TEST_F(BrushViewTest, TheRoomAnswersOnlyWithTheLightOnAndBothViewsShut)
+{
+    h.stepSeconds(0.6);
+    h.tap(kSink);
+    h.tap(kDoor);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+    EXPECT_FLOAT_EQ(v->sinkView->getScale(), 0.0f);
+
+    h.tap(kSwitch);
+    const int lightSounds = countOf(effects(), "light_on_off.mp3");
+    h.tap(kSwitch);
+    EXPECT_EQ(countOf(effects(), "light_on_off.mp3"), lightSounds) << "a second tap on the switch does nothing";
+
+    h.tap(kSink);
+    h.stepSeconds(0.6);
+    ASSERT_TRUE(v->isSinkOpen());
+    h.tap(kDoor);  // covered by the sink view
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+}
+
+TEST_F(BrushViewTest, TheDoorRightAfterTheLightSkipsTheBrushing)
+{
+    h.tap(kSwitch);
+    h.tap(kDoor);
+    EXPECT_TRUE(pf::Director::get().getFade().active);
+    EXPECT_FLOAT_EQ(static_cast<float>(pf::Director::get().getFade().duration), 0.3f);
+    h.stepSeconds(0.4);
+    EXPECT_EQ(h.sceneName(), "ToiletView");
+}
+
+TEST_F(BrushViewTest, AMissedDropGoesHomeAndThePointerComesBack)
+{
+    playTo(2);
+    const int lines = static_cast<int>(spoken().size());
+    h.touchDown(kPaste);
+    EXPECT_EQ(v->toothpaste->getPictureName(), "BV_ToothPaste1Use.png");
+    h.touchMove({400, 600});
+    h.touchUp({400, 600});
+    EXPECT_EQ(v->toothpaste->getPictureName(), "BV_ToothPaste1.png");
+    EXPECT_FALSE(handShown());
+    h.stepSeconds(0.5);
+    EXPECT_EQ(v->toothpaste->getPosition(), kPaste) << "home in 0.5 s";
+    // The busy marker refuses the pick for the rest of its second.
+    h.touchDown(kPaste);
+    EXPECT_FALSE(v->frame.dragging);
+    h.touchUp(kPaste);
+    h.stepSeconds(0.6);
+    EXPECT_TRUE(handShown()) << "the pointer is back";
+    EXPECT_EQ(static_cast<int>(spoken().size()), lines) << "the instruction is not repeated";
+    play(2);
+    EXPECT_EQ(v->step, 3);
+}
+
+TEST_F(BrushViewTest, TheTapClosesOnlyAfterItsFourSecondsOfWater)
+{
+    playTo(1);
+    h.tap(kTap);
+    EXPECT_TRUE(harness::Harness::shownOf(v->waterStream));
+    h.stepSeconds(3.0);
+    h.tap(kTap);
+    EXPECT_EQ(v->step, 1) << "the water still runs";
+    h.stepSeconds(1.1);
+    EXPECT_EQ(v->tapState, 1);
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(v->hint->hand->getPositionX(), 907, 0.5f) << "the pointer presses the closing point";
+    h.tap(kTap);
+    EXPECT_EQ(v->step, 2);
+    EXPECT_FALSE(harness::Harness::shownOf(v->waterStream));
+    EXPECT_TRUE(harness::Harness::shownOf(v->dimming)) << "only the brush and the paste stand out";
+}
+
+TEST_F(BrushViewTest, FoamNeedsFiftyOneContactsPerSpotAndCountsEachOnce)
+{
+    playTo(4);
+    ASSERT_TRUE(v->isTeethOpen());
+    h.touchDown(kZoomBrush);
+    foamSpot(kFoam[0], kContactsPerSpot - 1);
+    EXPECT_EQ(v->foamCounter, 0);
+    foamSpot(kFoam[0], 1);
+    EXPECT_EQ(v->foamCounter, 1);
+    foamSpot(kFoam[0], 10);
+    EXPECT_EQ(v->foamCounter, 1) << "a spot at 255 is skipped";
+    for (int i = 1; i < 4; ++i)
+        foamSpot(kFoam[i]);
+    EXPECT_EQ(v->zoomBrush->getPictureName(), "BV_ZoomBrush2.png");
+    EXPECT_FALSE(harness::Harness::shownOf(v->zoomPaste));
+    h.touchUp(kZoomBrush);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(v->zoomBrush->getPosition(), kZoomBrush) << "released half-way: home again";
+    EXPECT_EQ(v->step, 4) << "part of the teeth never ends the step";
+    h.stepSeconds(0.5);
+    h.touchDown(kZoomBrush);
+    for (std::size_t i = 4; i < std::size(kFoam); ++i)
+        foamSpot(kFoam[i]);
+    h.touchUp(kZoomBrush);
+    EXPECT_EQ(v->foamCounter, BrushView::kFoamSpots);
+    EXPECT_FALSE(harness::Harness::shownOf(v->germs[0]));
+    h.stepSeconds(1.1);
+    EXPECT_EQ(v->step, 5);
+    EXPECT_FALSE(v->isTeethOpen());
+}
+
+TEST_F(BrushViewTest, EveryDropIsWipedOnceAndTheSeventhEndsTheStep)
+{
+    playTo(20);
+    h.touchDown(kNapkin);
+    EXPECT_EQ(v->napkin->getPictureName(), "BV_NapkinUse.png");
+    for (int i = 0; i < 3; ++i)
+        h.touchMove(kDrops[0]);
+    EXPECT_EQ(v->dropCounter, 1);
+    EXPECT_FLOAT_EQ(v->wetFace->getScale(), 0.0f) << "the wet face goes with the first drop";
+    for (pf::Vec2 d : kDrops)
+        h.touchMove(d);
+    EXPECT_EQ(v->dropCounter, BrushView::kDrops);
+    EXPECT_FALSE(v->frame.dragging);
+    EXPECT_FALSE(v->frame.soundFlag);
+    h.touchMove(kDrops[0]);
+    h.touchUp(kDrops[0]);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(v->step, BrushView::kSteps);
+    EXPECT_EQ(v->napkin->getPictureName(), "BV_Napkin2.png");
+    EXPECT_EQ(v->napkin->getPosition(), kNapkin);
+}
+
+TEST_F(BrushViewTest, TheBackKeySilencesButLeavesTheWaterStepPlayable)
+{
+    playTo(1);
+    h.tap(kTap);
+    ASSERT_TRUE(v->frame.soundFlag);
+    h.back();
+    EXPECT_TRUE(pf::Audio::get().activeEffects().empty());
+    EXPECT_FALSE(v->frame.soundFlag) << "its reset was cancelled, so the flag is cleared now";
+    h.stepSeconds(4.1);
+    EXPECT_EQ(v->tapState, 1) << "the running water is an action: it still ends";
+    h.tap(kTap);
+    EXPECT_EQ(v->step, 2);
+    // The next working sound still plays.
+    play(2);
+    EXPECT_EQ(countOf(effects(), "toothpaste.mp3"), 1);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+}
+
+TEST_F(BrushViewTest, ACoveredSceneIgnoresEveryTouch)
+{
+    playTo(0);
+    isExitShow = true;
+    h.drag({kBrushHome, kBrushHeadInStream});
+    h.stepSeconds(1.0);
+    EXPECT_EQ(v->step, 0);
+    EXPECT_FALSE(v->frame.dragging);
+    EXPECT_EQ(v->brush->getPosition(), kBrushHome);
+    isExitShow = false;
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+#include "kit/StepList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/Harness.h"
+#include "kit/Hint.h"
+#include "kit/SceneSkeleton.h"
+#include "platform/Audio.h"
+#include "platform/Sprite.h"
+#include "shell/GameApp.h"
+#include "shell/Navigation.h"
+
+namespace {
+
+constexpr pf::Vec2 kBoxAt{300, 300};
+constexpr pf::Vec2 kBallAt{900, 300};
+constexpr pf::Rect kGoal{550, 550, 200, 150};
+constexpr pf::Vec2 kInGoal{650, 600};
+constexpr pf::Vec2 kOutside{650, 200};
+
+// Two steps on the frame: tap the box, then drag the ball into the goal
+// (dropped at release, rubbing a sound while it moves).
+class TwoSteps : public pf::Layer {
+public:
+    bool init() override
+    {
+        if (!pf::Layer::init())
+            return false;
+        kit::beginScreen(this, {.screenName = nullptr, .bannerEvery = 0.0f});
+        hint = Hint::create();
+        addChild(hint, 99);
+        background = pf::Sprite::create("Bg.png");
+        addChild(background);
+        voice = pf::Sprite::create("Voice.png");
+        addChild(voice);
+        box = pf::Sprite::create("Box.png");
+        box->setPosition(kBoxAt);
+        addChild(box);
+        ball = pf::Sprite::create("Ball.png");
+        ball->setPosition(kBallAt);
+        addChild(ball);
+        frame.setup({.scene = this, .hint = hint, .speaker = voice, .busy = background, .step = &step,
+                     .showHint = [this] { showHint(); }, .lastArrow = lastArrow});
+        frame.setInstructions({"tap the box", "drag the ball"});
+        showHint();
+        kit::listenForTouches(this);
+        return true;
+    }
+    void showHint()
+    {
+        ++shown;
+        frame.speakOnce();
+        if (step == 0)
+            frame.pressAt(box->getPosition());
+        else if (step == 1)
+            frame.slide(ball->getPosition(), {kGoal.midX(), kGoal.midY()});
+    }
+    void onTouchesBegan(const pf::Touches& t, pf::Event*)
+    {
+        if (kit::exitGuard())
+            return;
+        const pf::Vec2 p = kit::touchPoint(this, t);
+        if (step == 0 && kit::isLiveHit(box, p) && !frame.isBusy()) {
+            frame.hideHint();
+            box->setOpacity(250);
+            frame.followUp();
+        } else if (step == 1 && kit::StepListCore::holds(ball, p) && !frame.isBusy()) {
+            frame.pick(ball);
+        }
+    }
+    void onTouchesMoved(const pf::Touches& t, pf::Event*)
+    {
+        if (kit::exitGuard() || !frame.dragging)
+            return;
+        ball->setPosition(kit::touchPoint(this, t));
+        frame.rubSound("rub.mp3", 0.5f);
+    }
+    void onTouchesEnded(const pf::Touches& t, pf::Event*)
+    {
+        if (kit::exitGuard() || !frame.dragging)
+            return;
+        if (kGoal.contains(kit::touchPoint(this, t))) {
+            frame.dragging = false;
+            frame.followUp();
+            return;
+        }
+        frame.missedDrop(ball);
+    }
+    void onKeyReleased(int key, pf::Event*) { frame.onBackKey(key); }
+
+    static inline int lastArrow = kit::kBabyArrows;
+    int step = 0;
+    int shown = 0;
+    kit::StepList<20> frame;
+    Hint* hint = nullptr;
+    pf::Sprite* background = nullptr;  // busy marker
+    pf::Sprite* voice = nullptr;       // speaking node
+    pf::Sprite* box = nullptr;
+    pf::Sprite* ball = nullptr;
+};
+
+class StepListTest : public ::testing::Test {
+protected:
+    StepListTest()
+    {
+        nav::resetGlobals();
+        AndroidJniPackage = "com/quellory/care/AppActivity";
+        harness::Harness::acceptJavaCalls();
+    }
+    ~StepListTest() override
+    {
+        nav::resetGlobals();
+        TwoSteps::lastArrow = kit::kBabyArrows;
+    }
+    void start()
+    {
+        h.start(kit::createScene<TwoSteps>());
+        s = h.find<TwoSteps>();
+    }
+    std::vector<std::string> spoken() const { return harness::Harness::argsOf("PlayTextToSpeech"); }
+    int rubs() const
+    {
+        int n = 0;
+        for (const std::string& f : harness::Harness::effectsStarted())
+            n += f == "rub.mp3";
+        return n;
+    }
+    bool handShown() const { return s->hint->hand->getPositionX() < 10000.0f; }
+    void toStepOne()
+    {
+        h.stepSeconds(0.6);
+        h.tap(kBoxAt);
+        h.stepSeconds(0.6);
+        ASSERT_EQ(s->step, 1);
+    }
+
+    harness::Harness h;
+    TwoSteps* s = nullptr;
+};
+
+TEST_F(StepListTest, AMissedDropGoesHomeAndBringsThePointerBackButNotTheInstruction)
+{
+    start();
+    toStepOne();
+    h.drag({kBallAt, kOutside});
+    EXPECT_FALSE(s->frame.dragging);
+    EXPECT_FALSE(handShown()) << "the pick hid the pointer";
+    h.stepSeconds(0.5);
+    EXPECT_EQ(s->ball->getPosition(), kBallAt) << "home in 0.5 s";
+    EXPECT_EQ(s->shown, 3) << "showHint again 0.5 s after the release";
+    h.stepSeconds(0.55);
+    EXPECT_TRUE(handShown()) << "and its pointer after its own 0.5 s";
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"tap the box", "drag the ball"}));
+    // The busy marker has run out by now: the second try counts.
+    h.drag({kBallAt, kInGoal});
+    EXPECT_EQ(s->step, 2);
+}
+
+TEST_F(StepListTest, TheBusyMarkerRefusesPicksForASecondAfterAMiss)
+{
+    start();
+    toStepOne();
+    h.drag({kBallAt, kOutside});
+    h.stepSeconds(0.6);
+    h.touchDown(kBallAt);
+    EXPECT_FALSE(s->frame.dragging);
+    h.touchUp(kBallAt);
+    h.stepSeconds(0.45);
+    h.touchDown(kBallAt);
+    EXPECT_TRUE(s->frame.dragging);
+}
+
+TEST_F(StepListTest, ATapCountsOnlyOnALiveTargetWhileTheMarkerIsIdle)
+{
+    struct Case {
+        const char* what;
+        std::uint8_t opacity;
+        bool busy;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"visible but inactive", 254, false, false},
+        {"done", 250, false, false},
+        {"busy marker running", 255, true, false},
+        {"live and idle", 255, false, true},
+    };
+    start();
+    h.stepSeconds(0.6);
+    for (const Case& c : cases) {
+        s->box->setOpacity(c.opacity);
+        if (c.busy)
+            s->frame.lock(1.0f);
+        h.tap(kBoxAt);
+        EXPECT_EQ(s->step, c.counts ? 1 : 0) << c.what;
+        h.stepSeconds(1.1);
+    }
+}
+
+TEST_F(StepListTest, ALateVoiceLineSpeaksTheStepCurrentByThen)
+{
+    start();
+    h.tap(kBoxAt);  // before step 0's line was spoken
+    h.stepSeconds(0.6);
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"drag the ball", "drag the ball"}));
+    EXPECT_TRUE(s->frame.isSpoken(0));
+    EXPECT_TRUE(s->frame.isSpoken(1));
+}
+
+TEST_F(StepListTest, TheBackKeySilencesAndCancelsTimersButTheSceneStaysPlayable)
+{
+    start();
+    toStepOne();
+    h.touchDown(kBallAt);
+    h.touchMove(kOutside);
+    ASSERT_EQ(rubs(), 1);
+    ASSERT_TRUE(s->frame.soundFlag);
+
+    h.back();
+    EXPECT_TRUE(pf::Audio::get().activeEffects().empty());
+    EXPECT_FALSE(s->frame.soundFlag) << "the cancelled reset would have left it set for ever";
+    h.touchMove(kOutside + pf::Vec2(10, 0));
+    EXPECT_EQ(rubs(), 2) << "rubbing sounds again";
+
+    // A missed drop's re-show is a timer: the back key loses it, the step stays playable.
+    h.touchUp(kOutside);
+    h.back();
+    h.stepSeconds(1.2);
+    EXPECT_EQ(s->shown, 2);
+    EXPECT_FALSE(handShown());
+    EXPECT_EQ(s->ball->getPosition(), kBallAt) << "the way home is an action and goes on";
+    h.drag({kBallAt, kInGoal});
+    EXPECT_EQ(s->step, 2);
+    EXPECT_EQ(h.find<TwoSteps>(), s) << "still the same scene";
+}
+
+TEST_F(StepListTest, OtherKeysChangeNothing)
+{
+    start();
+    toStepOne();
+    h.touchDown(kBallAt);
+    h.touchMove(kOutside);
+    EXPECT_FALSE(s->frame.onBackKey(pf::kKeyBack + 1));
+    EXPECT_TRUE(s->frame.soundFlag);
+    EXPECT_FALSE(pf::Audio::get().activeEffects().empty());
+}
+
+TEST_F(StepListTest, TheRubSoundComesInBursts)
+{
+    start();
+    toStepOne();
+    h.touchDown(kBallAt);
+    for (int i = 0; i < 60; ++i)  // one second of moves
+        h.touchMove(kOutside + pf::Vec2(static_cast<float>(i % 2), 0));
+    EXPECT_EQ(rubs(), 2) << "one at the first move, one after the 0.5 s reset";
+}
+
+TEST(StepListArrows, HideHintParksTheArrowsOfTheScenesRange)
+{
+    struct Case {
+        int lastArrow;
+        int firstKept;  // first arrow still showing after hideHint (arrow 15 always goes)
+    };
+    for (const Case c : {Case{kit::kBabyArrows, 10}, Case{kit::kRoomArrows, Hint::kArrowCount}}) {
+        TwoSteps::lastArrow = c.lastArrow;
+        harness::Harness fresh;
+        nav::resetGlobals();
+        fresh.start(kit::createScene<TwoSteps>());
+        TwoSteps* t = fresh.find<TwoSteps>();
+        for (int i = 1; i <= Hint::kArrowCount; ++i)
+            t->hint->ShowMultiArrowHint(i, {100.0f + 50.0f * i, 400});
+        fresh.stepFrames(2);
+        t->frame.hideHint();
+        for (int i = 1; i <= Hint::kArrowCount; ++i)
+            EXPECT_EQ(t->hint->arrow(i)->getPositionX() < 10000.0f, i >= c.firstKept && i != Hint::kArrowCount)
+                << "arrow " << i << " with range 1.." << c.lastArrow;
+    }
+    TwoSteps::lastArrow = kit::kBabyArrows;
+}
+
+TEST(StepListTable, StepsOutsideTheTableHaveNoInstruction)
+{
+    kit::StepList<20> frame;
+    frame.setInstructions({"one", "two"});
+    for (int step : {-1, 2, 19, 20, 50})
+        EXPECT_STREQ(frame.instructionAt(step), "") << step;
+    EXPECT_STREQ(frame.instructionAt(1), "two");
+    EXPECT_FALSE(frame.isSpoken(20));
+}
+
+} // namespace
