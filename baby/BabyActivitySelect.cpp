@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "baby/WakeupView.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -26,7 +27,7 @@ struct Pick {
 };
 
 constexpr Pick kPicks[] = {
-    {1, {641.0f, 257.0f, 370.0f, 256.0f}, nullptr, nullptr},    // WakeupView, the morning chain
+    {1, {641.0f, 257.0f, 370.0f, 256.0f}, nullptr, &WakeupView::createScene},  // WakeupView, the morning chain
     {2, {1110.0f, 258.0f, 362.0f, 254.0f}, nullptr, nullptr},   // BathView
     {3, {1620.0f, 264.0f, 354.0f, 247.0f}, nullptr, nullptr},   // BabyRoomBedCleaningActivity
     {4, {2125.0f, 250.0f, 375.0f, 265.0f}, [] { isBabyplaytime = 1; }, nullptr},  // PlayTime_SelectScreen

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "baby/BabyActivitySelect.h"
+#include "baby/WakeupView.h"
 #include "platform/Director.h"
 #include "shell/ActivitySelect.h"
 #include "shell/GameApp.h"
@@ -61,7 +62,7 @@ constexpr Route kBabyList = {0, "BabyActivitySelect", &BabyActivitySelect::creat
 constexpr int kBabyPlayTime = 4;
 constexpr int kBabyPark = 5;
 constexpr Route kBabyActivities[] = {
-    {1, "WakeupView", nullptr, kNoFade},
+    {1, "WakeupView", &WakeupView::createScene, kNoFade},
     {2, "BathView", nullptr, kNoFade},
     {3, "BabyRoomBedCleaningActivity", nullptr, kNoFade},
     {6, "BabySleepingActivitiy", nullptr, kNoFade},
