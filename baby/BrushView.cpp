@@ -1,5 +1,7 @@
 #include "baby/BrushView.h"
 
+#include "kit/ActivityKit.h"
+
 #include <cstdio>
 #include <string>
 
@@ -298,11 +300,7 @@ bool BrushView::isTeethOpen() const { return openAtOne(teethView); }
 
 pf::Sprite* BrushView::add(const char* picture, pf::Vec2 where, int z, pf::Node* parent)
 {
-    pf::Sprite* s = pf::Sprite::create(picture);
-    s->setScale(scaleX, scaleY);
-    s->setPosition(at(where));
-    parent->addChild(s, z);
-    return s;
+    return kit::placeSprite(parent, picture, where, z, design);
 }
 
 bool BrushView::init()
@@ -314,12 +312,7 @@ bool BrushView::init()
     scaleY = design.scaleY;
     scale = design.scale;
 
-    panel = setting_penal::create();
-    addChild(panel, 100);
-    particle = Particle::create();
-    addChild(particle, 99);
-    hint = Hint::create();
-    addChild(hint, 99);
+    kit::addKitLayers(this, panel, particle, hint, {.particle = 99});
 
     for (std::size_t i = 0; i < std::size(kInstructions); ++i)
         frame.instruction[i] = kInstructions[i];

@@ -1,5 +1,7 @@
 #include "baby/HandwashView.h"
 
+#include "kit/ActivityKit.h"
+
 #include <cstdint>
 #include <iterator>
 
@@ -86,11 +88,7 @@ HandwashView* HandwashView::create() { return kit::create<HandwashView>(); }
 
 pf::Sprite* HandwashView::add(const char* picture, Vec2 at, int z)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(scaleX, scaleY);
-    sprite->setPosition(design.at(at.x, at.y));
-    addChild(sprite, z);
-    return sprite;
+    return kit::placeSprite(this, picture, at, z, design);
 }
 
 bool HandwashView::init()
@@ -102,12 +100,7 @@ bool HandwashView::init()
     scaleY = design.scaleY;
     scale = design.scale;
 
-    panel = setting_penal::create();
-    addChild(panel, 100);
-    particle = Particle::create();
-    addChild(particle, 100);
-    hint = Hint::create();
-    addChild(hint, 99);
+    kit::addKitLayers(this, panel, particle, hint);
 
     background = add("HandwashView_Bg.png", {683, 384}, 0);
     hitPoint = add("DummyDot.png", kParked, -1);

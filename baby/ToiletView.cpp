@@ -1,5 +1,7 @@
 #include "baby/ToiletView.h"
 
+#include "kit/ActivityKit.h"
+
 #include <cstdint>
 #include <iterator>
 
@@ -114,11 +116,7 @@ ToiletView* ToiletView::create() { return kit::create<ToiletView>(); }
 
 pf::Sprite* ToiletView::add(const char* picture, Vec2 at, int z, pf::Node* parent)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(scaleX, scaleY);
-    sprite->setPosition(design.at(at.x, at.y));
-    parent->addChild(sprite, z);
-    return sprite;
+    return kit::placeSprite(parent, picture, at, z, design);
 }
 
 bool ToiletView::init()
@@ -130,12 +128,7 @@ bool ToiletView::init()
     scaleY = design.scaleY;
     scale = design.scale;
 
-    panel = setting_penal::create();
-    addChild(panel, 100);
-    particle = Particle::create();
-    addChild(particle, 100);
-    hint = Hint::create();
-    addChild(hint, 99);
+    kit::addKitLayers(this, panel, particle, hint);
 
     background = add("ToiletView_Bg.png", {683, 384}, 0, this);
     hitPoint = add("DummyDot.png", kParked, -1, this);

@@ -1,5 +1,7 @@
 #include "baby/WakeupView.h"
 
+#include "kit/ActivityKit.h"
+
 #include <cstdio>
 #include <string>
 
@@ -159,11 +161,7 @@ WakeupView* WakeupView::create() { return kit::create<WakeupView>(); }
 
 pf::Sprite* WakeupView::add(const char* picture, pf::Vec2 at, int z, pf::Node* parent)
 {
-    pf::Sprite* s = pf::Sprite::create(picture);
-    s->setScale(scaleX, scaleY);
-    s->setPosition(design.at(at.x, at.y));
-    (parent ? parent : this)->addChild(s, z);
-    return s;
+    return kit::placeSprite(parent ? parent : this, picture, at, z, design);
 }
 
 bool WakeupView::init()
@@ -175,12 +173,7 @@ bool WakeupView::init()
     scaleY = design.scaleY;
     scale = design.scale;
 
-    panel = setting_penal::create();
-    addChild(panel, 100);
-    particle = Particle::create();
-    addChild(particle, 100);
-    hint = Hint::create();
-    addChild(hint, 99);
+    kit::addKitLayers(this, panel, particle, hint);
 
     for (const Placed& n : kRoom)
         this->*n.member = add(n.picture, n.at, n.z);
