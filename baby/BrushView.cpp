@@ -1,11 +1,10 @@
 #include "baby/BrushView.h"
 
-#include "kit/ActivityKit.h"
-
 #include <cstdio>
 #include <string>
 
 #include "baby/ToiletView.h"
+#include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"

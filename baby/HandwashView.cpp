@@ -1,10 +1,9 @@
 #include "baby/HandwashView.h"
 
-#include "kit/ActivityKit.h"
-
 #include <cstdint>
 #include <iterator>
 
+#include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"

@@ -1,11 +1,10 @@
 #include "baby/ToiletView.h"
 
-#include "kit/ActivityKit.h"
-
 #include <cstdint>
 #include <iterator>
 
 #include "baby/HandwashView.h"
+#include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"
