@@ -1,9 +1,13 @@
 // quellory: the game program. Headless it runs the game on simulated time,
 // replays a script of touches and prints one line per event (scene changes,
-// calls to the Java part, sounds started), stamped with the simulated time.
+// calls to the Java part, sounds started), stamped with the simulated time,
+// and can end with a snapshot of the screen. Without --headless it opens the
+// game in a window and prints the same lines while a person plays.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +17,12 @@
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
+#include "platform/Random.h"
+
+#ifdef QUELLORY_DESKTOP
+#include "desktop/Snapshot.h"
+#include "desktop/WindowHost.h"
+#endif
 
 namespace {
 
@@ -93,13 +103,54 @@ void standInJavaPart()
     });
 }
 
-int runHeadless(const Options& o)
+// The folder "assets" beside the program, when there is one.
+std::string assetsBesideProgram(const char* argv0)
+{
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    const std::filesystem::path dir = exe.parent_path() / "assets";
+    return std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
+#ifdef QUELLORY_DESKTOP
+int runWindow()
+{
+    // A person plays: the draws differ from game to game, as on a phone.
+    pf::Random::seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    launchGame();
+    desktop::WindowOptions w;
+    if (const pf::View* v = pf::Director::get().getOpenGLView(); v && !v->getName().empty()) w.title = v->getName();
+    w.hooks = {gameEnteredBackground, gameEntersForeground};
+    std::string error;
+    if (!desktop::runWindow(w, error)) {
+        std::fprintf(stderr, "quellory: cannot open a window (%s); try --headless\n", error.c_str());
+        return 3;
+    }
+    if (pf::Director::get().hasEnded()) stamp("end");
+    return 0;
+}
+#endif
+
+int run(const Options& o, const char* argv0)
 {
     harness::Harness h;
     if (o.verbose) pf::Log::setSink([](const std::string& line) { std::fprintf(stderr, "log: %s\n", line.c_str()); });
     pf::Clock::setSource({});  // the real date, as on a phone
-    if (!o.assets.empty()) pf::Pictures::setAssetRoot(o.assets);
-    if (!o.store.empty()) pf::Store::get().open(o.store);
+#ifdef QUELLORY_DESKTOP
+    const bool window = !o.headless;
+#else
+    const bool window = false;
+#endif
+    const bool drawn = window || !o.snapshot.empty();
+    if (!o.assets.empty())
+        pf::Pictures::setAssetRoot(o.assets);
+    else if (drawn)
+        pf::Pictures::setAssetRoot(assetsBesideProgram(argv0));
+    if (!o.store.empty())
+        pf::Store::get().open(o.store);
+    else if (window)
+        pf::Store::get().open(pf::Store::defaultPath("quellory"));
     // The Java part writes its package path before the native part starts.
     if (pf::Store::get().getString("PackageNameCocos").empty())
         pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
@@ -122,6 +173,9 @@ int runHeadless(const Options& o)
 
     standInJavaPart();
     pf::Director::get().setSceneObserver([&h](pf::Scene*) { stamp("scene " + h.sceneName()); });
+#ifdef QUELLORY_DESKTOP
+    if (window) return runWindow();
+#endif
     launchGame();
 
     pf::Director& d = pf::Director::get();
@@ -131,6 +185,19 @@ int runHeadless(const Options& o)
     }
     while (d.getTime() + 1e-9 < o.seconds && !d.hasEnded()) h.stepFrames(1);
     if (d.hasEnded()) stamp("end");
+    if (!o.snapshot.empty()) {
+#ifdef QUELLORY_DESKTOP
+        std::string error;
+        if (!desktop::writeSnapshot(o.snapshot, error)) {
+            std::fprintf(stderr, "quellory: %s\n", error.c_str());
+            return 1;
+        }
+        stamp("snapshot " + o.snapshot);
+#else
+        std::fprintf(stderr, "quellory: snapshots need the desktop build (SDL2)\n");
+        return 2;
+#endif
+    }
     return 0;
 }
 
@@ -143,8 +210,10 @@ int main(int argc, char** argv)
         usage();
         return 2;
     }
+#ifndef QUELLORY_DESKTOP
     if (!o.headless) {
-        std::fprintf(stderr, "quellory: the window is not built yet; running headless\n");
+        std::fprintf(stderr, "quellory: built without a window (no SDL2); running headless\n");
     }
-    return runHeadless(o);
+#endif
+    return run(o, argv[0]);
 }

@@ -1,0 +1,131 @@
+// Helpers of the desktop tests: an asset folder of pictures the test paints
+// itself, and a drawn frame whose pixels are read in design units.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "desktop/Snapshot.h"
+#include "platform/Pictures.h"
+
+namespace desktop_test {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Rgb& c)
+{
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kGreen{0, 255, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+
+// Within a couple of steps: blending rounds.
+inline ::testing::AssertionResult near(const Rgb& got, const Rgb& want, int tolerance = 3)
+{
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got << ", want " << want;
+}
+
+// A fresh folder for the test's pictures, made the engine's asset folder.
+class AssetFolder {
+public:
+    AssetFolder()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '-';
+        dir_ = std::filesystem::temp_directory_path() / ("quellory-desktop-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        pf::Pictures::setAssetRoot(dir_.string());
+    }
+    ~AssetFolder() { std::filesystem::remove_all(dir_); }
+    AssetFolder(const AssetFolder&) = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+
+    // A PNG whose pixel (x, y), row 0 on top, has the colour paint gives.
+    void png(const std::string& name, int w, int h, const std::function<Rgb(int x, int y)>& paint) const
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgb c = paint(x, y);
+                auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = static_cast<std::uint8_t>(c.r);
+                p[1] = static_cast<std::uint8_t>(c.g);
+                p[2] = static_cast<std::uint8_t>(c.b);
+                p[3] = 255;
+            }
+        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    }
+    void solid(const std::string& name, int w, int h, Rgb c) const
+    {
+        png(name, w, h, [c](int, int) { return c; });
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// The director's frame as drawn now.
+class Frame {
+public:
+    explicit Frame(int w = desktop::kSnapshotWidth, int h = desktop::kSnapshotHeight)
+        : s_(desktop::renderFrame(w, h), SDL_FreeSurface)
+    {
+    }
+    explicit Frame(SDL_Surface* s) : s_(s, SDL_FreeSurface) {}
+
+    bool ok() const { return s_ != nullptr; }
+    int width() const { return s_->w; }
+    int height() const { return s_->h; }
+    // The output pixel column x, row y (row 0 on top).
+    Rgb pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) return {-1, -1, -1};
+        Uint8 r = 0, g = 0, b = 0;
+        const auto* p = static_cast<const std::uint8_t*>(s_->pixels) + y * s_->pitch + x * s_->format->BytesPerPixel;
+        Uint32 v = 0;
+        std::memcpy(&v, p, s_->format->BytesPerPixel);
+        SDL_GetRGB(v, s_->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    // The pixel holding design point (x, y) when the frame is the design size.
+    Rgb at(float x, float y) const
+    {
+        return pixel(static_cast<int>(std::floor(x)), s_->h - 1 - static_cast<int>(std::floor(y)));
+    }
+
+private:
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s_;
+};
+
+inline Rgb rgb(pf::Color3 c) { return {c.r, c.g, c.b}; }
+
+} // namespace desktop_test
