@@ -1,6 +1,5 @@
 #include "baby/BrushView.h"
 
-#include <cstdio>
 #include <string>
 
 #include "baby/ToiletView.h"
@@ -361,9 +360,7 @@ bool BrushView::init()
     cleanerDirt->setOpacity(0);
     tongueCleaner->addChild(cleanerDirt);
     for (std::size_t i = 0; i < tongueDirt.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "BV_TongueDirt%zu.png", i + 1);
-        tongueDirt[i] = add(name, kTongueDirtAt[i], 0, sinkView);
+        tongueDirt[i] = add(kit::numbered("BV_TongueDirt", i + 1).c_str(), kTongueDirtAt[i], 0, sinkView);
         tongueDirt[i]->setVisible(false);
     }
     glass = add("BV_Glass.png", kGlassAt, 0, sinkView);
@@ -380,9 +377,7 @@ bool BrushView::init()
     zoomBackdrop = add("BV_ZoomBrushBG.png", {683, 384}, 0, teethView);
     zoomDirt = add("BV_ZoomBrushDirt.png", {702, 350}, 0, teethView);
     for (std::size_t i = 0; i < germs.size(); ++i) {
-        char name[40];
-        std::snprintf(name, sizeof name, "BV_ZoomBrushBacteria%zu.png", i + 1);
-        germs[i] = add(name, kGermsAt[i], 0, teethView);
+        germs[i] = add(kit::numbered("BV_ZoomBrushBacteria", i + 1).c_str(), kGermsAt[i], 0, teethView);
     }
     for (std::size_t i = 0; i < foam.size(); ++i) {
         foam[i] = add("BV_ZoomBrushFoam.png", kFoamAt[i], 0, teethView);

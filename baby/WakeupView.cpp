@@ -1,6 +1,5 @@
 #include "baby/WakeupView.h"
 
-#include <cstdio>
 #include <string>
 
 #include "baby/BrushView.h"
@@ -88,7 +87,7 @@ constexpr float kPopupSeconds = 0.5f;
 // --- step 8: the sheet pointer walks over four points, one per tap
 constexpr pf::Vec2 kSheetPoints[] = {{516, 336}, {550, 241}, {171, 229}, {203, 337}};
 constexpr int kSheetLastCounter = 4;  // the tap that brings the counter to 5 ends the scene
-constexpr const char* kSheetPicture = "WV_Chaddar%d.png";
+constexpr const char* kSheetPicture = "WV_Chaddar";  // numbered by the sheet counter
 
 // --- timings and pictures of the steps
 constexpr float kFrame = 0.2f;  // every frame animation of this scene
@@ -185,9 +184,7 @@ bool WakeupView::init()
     addChild(clockLayer);
     clock = add(kClockPicture, kClockAt, 0, clockLayer);
     for (std::size_t i = 0; i < clockHands.size(); ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "WV_ClockTick%zu.png", i + 1);
-        clockHands[i] = add(name, kClockHands[i].at, 0, clockLayer);
+        clockHands[i] = add(kit::numbered("WV_ClockTick", i + 1).c_str(), kClockHands[i].at, 0, clockLayer);
         clockHands[i]->setAnchorPoint(kClockHands[i].anchor);
         clockHands[i]->setRotation(kClockHands[i].rotation);
     }
@@ -456,9 +453,7 @@ void WakeupView::smoothSheet()
     pf::Audio::get().playEffect("Badsheet.mp3");
     if (sheetCounter <= kSheetLastCounter) {
         showHint();
-        char name[32];
-        std::snprintf(name, sizeof name, kSheetPicture, sheetCounter);
-        bedSheet->setTexture(name);
+        bedSheet->setTexture(kit::numbered(kSheetPicture, static_cast<std::size_t>(sheetCounter)));
         return;
     }
     walkOut();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -97,10 +99,10 @@ struct HandwashViewTest : ::testing::Test {
     }
     void playTo(int step)
     {
-        void (HandwashViewTest::*const plays[])() = {&HandwashViewTest::openAndCloseTap, &HandwashViewTest::serveBothHands,
-                                                     &HandwashViewTest::rubFoam, &HandwashViewTest::openAndCloseTap};
+        const std::function<void()> plays[] = {[this] { openAndCloseTap(); }, [this] { serveBothHands(); },
+                                               [this] { rubFoam(); }, [this] { openAndCloseTap(); }};
         for (int s = 0; s < step; ++s) {
-            (this->*plays[s])();
+            plays[s]();
             h.stepSeconds(1.0);  // the rub sound of a step runs out
         }
         ASSERT_EQ(view->step, step);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -93,12 +95,12 @@ struct ToiletViewTest : ::testing::Test {
     }
     void playTo(int step)
     {
-        void (ToiletViewTest::*const plays[])() = {&ToiletViewTest::openSeat, &ToiletViewTest::seatBoy,
-                                                   &ToiletViewTest::pushFourTimes, &ToiletViewTest::cleanWithPaper,
-                                                   &ToiletViewTest::binPaper, &ToiletViewTest::flush};
+        const std::function<void()> plays[] = {[this] { openSeat(); },       [this] { seatBoy(); },
+                                               [this] { pushFourTimes(); },  [this] { cleanWithPaper(); },
+                                               [this] { binPaper(); },       [this] { flush(); }};
         // Each step waits for its line, and the pushing sound runs out before the paper's.
         for (int s = 0; s < step; ++s) {
-            (this->*plays[s])();
+            plays[s]();
             h.stepSeconds(2.0);
         }
         ASSERT_EQ(view->step, step);
