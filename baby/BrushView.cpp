@@ -312,8 +312,7 @@ bool BrushView::init()
 
     kit::addKitLayers(this, panel, particle, hint, {.particle = 99});
 
-    for (std::size_t i = 0; i < std::size(kInstructions); ++i)
-        frame.instruction[i] = kInstructions[i];
+    frame.setInstructions(kInstructions);
 
     // The room.
     sinkView = pf::Layer::create();

@@ -169,8 +169,7 @@ bool ToiletView::init()
 
     frame.setup({.scene = this, .hint = hint, .speaker = hitPoint, .busy = background,
                  .step = &step, .showHint = [this] { showHint(); }});
-    for (std::size_t i = 0; i < std::size(kInstructions); ++i)
-        frame.instruction[i] = kInstructions[i];
+    frame.setInstructions(kInstructions);
 
     step = 0;
     showHint();

@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "platform/Node.h"
@@ -134,14 +135,11 @@ public:
     static constexpr std::size_t kSlots = Slots;
 
     // Slots 0.. in step order; the rest stay empty.
-    void setInstructions(std::initializer_list<const char*> lines)
+    void setInstructions(std::initializer_list<const char*> lines) { fill(lines.begin(), lines.end()); }
+    template <std::size_t N>
+    void setInstructions(const char* const (&lines)[N])
     {
-        std::size_t i = 0;
-        for (const char* line : lines) {
-            if (i == Slots)
-                break;
-            instruction[i++] = line;
-        }
+        fill(std::begin(lines), std::end(lines));
     }
     // The entry of a step; "" for an empty slot or a step outside the table.
     const char* instructionAt(int step) const
@@ -166,6 +164,11 @@ public:
     std::array<bool, Slots> spoken{};
 
 private:
+    void fill(const char* const* first, const char* const* last)
+    {
+        for (std::size_t i = 0; first != last && i < Slots; ++first)
+            instruction[i++] = *first;
+    }
     static constexpr bool inTable(int step) { return step >= 0 && static_cast<std::size_t>(step) < Slots; }
     static constexpr std::array<const char*, Slots> filled(const char* v)
     {
