@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
+#include "tests/baby/SceneTest.h"
 
 namespace {
 
@@ -56,26 +57,11 @@ const std::vector<std::string> kInstructions = {
     "wipe the face",
 };
 
-int countOf(const std::vector<std::string>& all, const std::string& s)
-{
-    return static_cast<int>(std::count(all.begin(), all.end(), s));
-}
 
-class BrushViewTest : public ::testing::Test {
+class BrushViewTest : public SceneTest<BrushView> {
 protected:
-    BrushViewTest()
-    {
-        nav::resetGlobals();
-        AndroidJniPackage = "com/quellory/care/AppActivity";
-        harness::Harness::acceptJavaCalls();
-        h.start(BrushView::createScene());
-        v = h.find<BrushView>();
-    }
-    ~BrushViewTest() override { nav::resetGlobals(); }
-
-    std::vector<std::string> spoken() const { return harness::Harness::argsOf("PlayTextToSpeech"); }
     std::vector<std::string> effects() const { return harness::Harness::effectsStarted(); }
-    bool handShown() const { return v->hint->hand->getPositionX() < 10000.0f; }
+    bool handShown() const { return view->hint->hand->getPositionX() < 10000.0f; }
 
     void openSink()
     {
@@ -134,35 +120,33 @@ protected:
     void playTo(int target)
     {
         openSink();
-        while (v->step < target) {
-            const int before = v->step;
+        while (view->step < target) {
+            const int before = view->step;
             play(before);
-            ASSERT_EQ(v->step, before + 1) << "stuck in step " << before;
+            ASSERT_EQ(view->step, before + 1) << "stuck in step " << before;
         }
     }
 
-    harness::Harness h;
-    BrushView* v = nullptr;
 };
 
 TEST_F(BrushViewTest, BrushesFromTheLightSwitchToThePottyDoor)
 {
-    ASSERT_NE(v, nullptr);
+    ASSERT_NE(view, nullptr);
     h.stepSeconds(0.6);
     EXPECT_EQ(spoken(), std::vector<std::string>{"Switch on lights"});
-    EXPECT_NEAR(v->hint->hand->getPositionX(), kSwitch.x - 5, 0.5f);
+    EXPECT_NEAR(view->hint->hand->getPositionX(), kSwitch.x - 5, 0.5f);
 
     h.tap(kSwitch);
-    EXPECT_FALSE(harness::Harness::shownOf(v->darkness));
-    EXPECT_EQ(v->lightSwitch->getPictureName(), "BV_Switch2.png");
+    EXPECT_FALSE(harness::Harness::shownOf(view->darkness));
+    EXPECT_EQ(view->lightSwitch->getPictureName(), "BV_Switch2.png");
     h.tap(kSink);
     h.stepSeconds(0.3);
-    EXPECT_TRUE(v->isSinkOpen());
+    EXPECT_TRUE(view->isSinkOpen());
     h.stepSeconds(0.6);
 
     std::vector<std::string> expected = {"Switch on lights"};
     for (int s = 0; s < BrushView::kSteps; ++s) {
-        ASSERT_EQ(v->step, s);
+        ASSERT_EQ(view->step, s);
         h.stepSeconds(0.6);
         expected.push_back(kInstructions[static_cast<std::size_t>(s)]);
         EXPECT_EQ(spoken(), expected) << "in step " << s;
@@ -170,7 +154,7 @@ TEST_F(BrushViewTest, BrushesFromTheLightSwitchToThePottyDoor)
         if (tapStep) {
             h.tap(kTap);
             h.stepSeconds(4.1);
-            EXPECT_EQ(v->tapState, 1) << "step " << s;
+            EXPECT_EQ(view->tapState, 1) << "step " << s;
             h.stepSeconds(0.5);
             expected.push_back("Close the tap");
             EXPECT_EQ(spoken(), expected) << "in step " << s;
@@ -179,21 +163,21 @@ TEST_F(BrushViewTest, BrushesFromTheLightSwitchToThePottyDoor)
             play(s);
         }
         if (s == 3) {
-            EXPECT_TRUE(v->isTeethOpen());
+            EXPECT_TRUE(view->isTeethOpen());
         } else if (s == 4) {
-            EXPECT_FALSE(v->isTeethOpen());
+            EXPECT_FALSE(view->isTeethOpen());
         } else if (s == 6) {
-            EXPECT_EQ(v->brushPaste->getOpacity(), 0) << "the paste washed off";
+            EXPECT_EQ(view->brushPaste->getOpacity(), 0) << "the paste washed off";
         } else if (s == 9) {
-            EXPECT_EQ(v->glassWater->getOpacity(), 255) << "the glass filled";
+            EXPECT_EQ(view->glassWater->getOpacity(), 255) << "the glass filled";
         } else if (s == 10) {
-            EXPECT_TRUE(harness::Harness::shownOf(v->tongueDirt[0]) && harness::Harness::shownOf(v->tongueDirt[1]));
+            EXPECT_TRUE(harness::Harness::shownOf(view->tongueDirt[0]) && harness::Harness::shownOf(view->tongueDirt[1]));
         }
     }
-    EXPECT_EQ(v->step, BrushView::kSteps);
-    EXPECT_FALSE(v->isSinkOpen());
-    EXPECT_FLOAT_EQ(v->sinkView->getScale(), 0.0f);
-    EXPECT_LT(v->hint->arrow(1)->getPositionX(), 10000.0f) << "the arrow points at the door";
+    EXPECT_EQ(view->step, BrushView::kSteps);
+    EXPECT_FALSE(view->isSinkOpen());
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
+    EXPECT_LT(view->hint->arrow(1)->getPositionX(), 10000.0f) << "the arrow points at the door";
 
     const auto fx = effects();
     for (const char* sound : {"add_water.mp3", "pour_water.mp3", "toothpaste.mp3", "tooth_brush.mp3", "p002_gargle.mp3",
@@ -203,7 +187,7 @@ TEST_F(BrushViewTest, BrushesFromTheLightSwitchToThePottyDoor)
     // The sink stays shut once the face is dry; the door leads on.
     h.tap(kSink);
     h.stepSeconds(0.5);
-    EXPECT_FLOAT_EQ(v->sinkView->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
     h.tap(kDoor);
     h.stepSeconds(0.5);
     EXPECT_EQ(h.sceneName(), "ToiletView");
@@ -216,7 +200,7 @@ TEST_F(BrushViewTest, TheRoomAnswersOnlyWithTheLightOnAndBothViewsShut)
     h.tap(kDoor);
     h.stepSeconds(0.5);
     EXPECT_EQ(h.sceneName(), "BrushView");
-    EXPECT_FLOAT_EQ(v->sinkView->getScale(), 0.0f);
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
 
     h.tap(kSwitch);
     const int lightSounds = countOf(effects(), "light_on_off.mp3");
@@ -225,7 +209,7 @@ TEST_F(BrushViewTest, TheRoomAnswersOnlyWithTheLightOnAndBothViewsShut)
 
     h.tap(kSink);
     h.stepSeconds(0.6);
-    ASSERT_TRUE(v->isSinkOpen());
+    ASSERT_TRUE(view->isSinkOpen());
     h.tap(kDoor);  // covered by the sink view
     h.stepSeconds(0.5);
     EXPECT_EQ(h.sceneName(), "BrushView");
@@ -246,107 +230,107 @@ TEST_F(BrushViewTest, AMissedDropGoesHomeAndThePointerComesBack)
     playTo(2);
     const int lines = static_cast<int>(spoken().size());
     h.touchDown(kPaste);
-    EXPECT_EQ(v->toothpaste->getPictureName(), "BV_ToothPaste1Use.png");
+    EXPECT_EQ(view->toothpaste->getPictureName(), "BV_ToothPaste1Use.png");
     h.touchMove({400, 600});
     h.touchUp({400, 600});
-    EXPECT_EQ(v->toothpaste->getPictureName(), "BV_ToothPaste1.png");
+    EXPECT_EQ(view->toothpaste->getPictureName(), "BV_ToothPaste1.png");
     EXPECT_FALSE(handShown());
     h.stepSeconds(0.5);
-    EXPECT_EQ(v->toothpaste->getPosition(), kPaste) << "home in 0.5 s";
+    EXPECT_EQ(view->toothpaste->getPosition(), kPaste) << "home in 0.5 s";
     // The busy marker refuses the pick for the rest of its second.
     h.touchDown(kPaste);
-    EXPECT_FALSE(v->frame.dragging);
+    EXPECT_FALSE(view->frame.dragging);
     h.touchUp(kPaste);
     h.stepSeconds(0.6);
     EXPECT_TRUE(handShown()) << "the pointer is back";
     EXPECT_EQ(static_cast<int>(spoken().size()), lines) << "the instruction is not repeated";
     play(2);
-    EXPECT_EQ(v->step, 3);
+    EXPECT_EQ(view->step, 3);
 }
 
 TEST_F(BrushViewTest, TheTapClosesOnlyAfterItsFourSecondsOfWater)
 {
     playTo(1);
     h.tap(kTap);
-    EXPECT_TRUE(harness::Harness::shownOf(v->waterStream));
+    EXPECT_TRUE(harness::Harness::shownOf(view->waterStream));
     h.stepSeconds(3.0);
     h.tap(kTap);
-    EXPECT_EQ(v->step, 1) << "the water still runs";
+    EXPECT_EQ(view->step, 1) << "the water still runs";
     h.stepSeconds(1.1);
-    EXPECT_EQ(v->tapState, 1);
+    EXPECT_EQ(view->tapState, 1);
     h.stepSeconds(0.5);
-    EXPECT_NEAR(v->hint->hand->getPositionX(), 907, 0.5f) << "the pointer presses the closing point";
+    EXPECT_NEAR(view->hint->hand->getPositionX(), 907, 0.5f) << "the pointer presses the closing point";
     h.tap(kTap);
-    EXPECT_EQ(v->step, 2);
-    EXPECT_FALSE(harness::Harness::shownOf(v->waterStream));
-    EXPECT_TRUE(harness::Harness::shownOf(v->dimming)) << "only the brush and the paste stand out";
+    EXPECT_EQ(view->step, 2);
+    EXPECT_FALSE(harness::Harness::shownOf(view->waterStream));
+    EXPECT_TRUE(harness::Harness::shownOf(view->dimming)) << "only the brush and the paste stand out";
 }
 
 TEST_F(BrushViewTest, FoamNeedsFiftyOneContactsPerSpotAndCountsEachOnce)
 {
     playTo(4);
-    ASSERT_TRUE(v->isTeethOpen());
+    ASSERT_TRUE(view->isTeethOpen());
     h.touchDown(kZoomBrush);
     foamSpot(kFoam[0], kContactsPerSpot - 1);
-    EXPECT_EQ(v->foamCounter, 0);
+    EXPECT_EQ(view->foamCounter, 0);
     foamSpot(kFoam[0], 1);
-    EXPECT_EQ(v->foamCounter, 1);
+    EXPECT_EQ(view->foamCounter, 1);
     foamSpot(kFoam[0], 10);
-    EXPECT_EQ(v->foamCounter, 1) << "a spot at 255 is skipped";
+    EXPECT_EQ(view->foamCounter, 1) << "a spot at 255 is skipped";
     for (int i = 1; i < 4; ++i)
         foamSpot(kFoam[i]);
-    EXPECT_EQ(v->zoomBrush->getPictureName(), "BV_ZoomBrush2.png");
-    EXPECT_FALSE(harness::Harness::shownOf(v->zoomPaste));
+    EXPECT_EQ(view->zoomBrush->getPictureName(), "BV_ZoomBrush2.png");
+    EXPECT_FALSE(harness::Harness::shownOf(view->zoomPaste));
     h.touchUp(kZoomBrush);
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->zoomBrush->getPosition(), kZoomBrush) << "released half-way: home again";
-    EXPECT_EQ(v->step, 4) << "part of the teeth never ends the step";
+    EXPECT_EQ(view->zoomBrush->getPosition(), kZoomBrush) << "released half-way: home again";
+    EXPECT_EQ(view->step, 4) << "part of the teeth never ends the step";
     h.stepSeconds(0.5);
     h.touchDown(kZoomBrush);
     for (std::size_t i = 4; i < std::size(kFoam); ++i)
         foamSpot(kFoam[i]);
     h.touchUp(kZoomBrush);
-    EXPECT_EQ(v->foamCounter, BrushView::kFoamSpots);
-    EXPECT_FALSE(harness::Harness::shownOf(v->germs[0]));
+    EXPECT_EQ(view->foamCounter, BrushView::kFoamSpots);
+    EXPECT_FALSE(harness::Harness::shownOf(view->germs[0]));
     h.stepSeconds(1.1);
-    EXPECT_EQ(v->step, 5);
-    EXPECT_FALSE(v->isTeethOpen());
+    EXPECT_EQ(view->step, 5);
+    EXPECT_FALSE(view->isTeethOpen());
 }
 
 TEST_F(BrushViewTest, EveryDropIsWipedOnceAndTheSeventhEndsTheStep)
 {
     playTo(20);
     h.touchDown(kNapkin);
-    EXPECT_EQ(v->napkin->getPictureName(), "BV_NapkinUse.png");
+    EXPECT_EQ(view->napkin->getPictureName(), "BV_NapkinUse.png");
     for (int i = 0; i < 3; ++i)
         h.touchMove(kDrops[0]);
-    EXPECT_EQ(v->dropCounter, 1);
-    EXPECT_FLOAT_EQ(v->wetFace->getScale(), 0.0f) << "the wet face goes with the first drop";
+    EXPECT_EQ(view->dropCounter, 1);
+    EXPECT_FLOAT_EQ(view->wetFace->getScale(), 0.0f) << "the wet face goes with the first drop";
     for (pf::Vec2 d : kDrops)
         h.touchMove(d);
-    EXPECT_EQ(v->dropCounter, BrushView::kDrops);
-    EXPECT_FALSE(v->frame.dragging);
-    EXPECT_FALSE(v->frame.soundFlag);
+    EXPECT_EQ(view->dropCounter, BrushView::kDrops);
+    EXPECT_FALSE(view->frame.dragging);
+    EXPECT_FALSE(view->frame.soundFlag);
     h.touchMove(kDrops[0]);
     h.touchUp(kDrops[0]);
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, BrushView::kSteps);
-    EXPECT_EQ(v->napkin->getPictureName(), "BV_Napkin2.png");
-    EXPECT_EQ(v->napkin->getPosition(), kNapkin);
+    EXPECT_EQ(view->step, BrushView::kSteps);
+    EXPECT_EQ(view->napkin->getPictureName(), "BV_Napkin2.png");
+    EXPECT_EQ(view->napkin->getPosition(), kNapkin);
 }
 
 TEST_F(BrushViewTest, TheBackKeySilencesButLeavesTheWaterStepPlayable)
 {
     playTo(1);
     h.tap(kTap);
-    ASSERT_TRUE(v->frame.soundFlag);
+    ASSERT_TRUE(view->frame.soundFlag);
     h.back();
     EXPECT_TRUE(pf::Audio::get().activeEffects().empty());
-    EXPECT_FALSE(v->frame.soundFlag) << "its reset was cancelled, so the flag is cleared now";
+    EXPECT_FALSE(view->frame.soundFlag) << "its reset was cancelled, so the flag is cleared now";
     h.stepSeconds(4.1);
-    EXPECT_EQ(v->tapState, 1) << "the running water is an action: it still ends";
+    EXPECT_EQ(view->tapState, 1) << "the running water is an action: it still ends";
     h.tap(kTap);
-    EXPECT_EQ(v->step, 2);
+    EXPECT_EQ(view->step, 2);
     // The next working sound still plays.
     play(2);
     EXPECT_EQ(countOf(effects(), "toothpaste.mp3"), 1);
@@ -359,9 +343,9 @@ TEST_F(BrushViewTest, ACoveredSceneIgnoresEveryTouch)
     isExitShow = true;
     h.drag({kBrushHome, kBrushHeadInStream});
     h.stepSeconds(1.0);
-    EXPECT_EQ(v->step, 0);
-    EXPECT_FALSE(v->frame.dragging);
-    EXPECT_EQ(v->brush->getPosition(), kBrushHome);
+    EXPECT_EQ(view->step, 0);
+    EXPECT_FALSE(view->frame.dragging);
+    EXPECT_EQ(view->brush->getPosition(), kBrushHome);
     isExitShow = false;
 }
 

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
+#include "tests/baby/SceneTest.h"
 
 using harness::Harness;
 using pf::Vec2;
@@ -40,26 +40,9 @@ const std::vector<std::string> kLines = {
     "open the tap", "Close the tap", "wipe hands with napkin",
 };
 
-bool parked(const pf::Node* pointer) { return pointer->getPositionX() > 10000.0f; }
 
-int countOf(const std::vector<std::string>& v, const std::string& s)
-{
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
-
-struct HandwashViewTest : ::testing::Test {
-    HandwashViewTest()
-    {
-        nav::resetGlobals();
-        AndroidJniPackage = "com/quellory/AppActivity";
-        Harness::acceptJavaCalls();
-        h.start(HandwashView::createScene());
-        h.stepFrames(1);
-        view = h.find<HandwashView>();
-    }
-    ~HandwashViewTest() override { nav::resetGlobals(); }
-
-    std::vector<std::string> spoken() const { return Harness::argsOf("PlayTextToSpeech"); }
+struct HandwashViewTest : SceneTest<HandwashView> {
+    HandwashViewTest() { h.stepFrames(1); }
 
     // --- the steps, played as a child would
     void openAndCloseTap()
@@ -108,8 +91,6 @@ struct HandwashViewTest : ::testing::Test {
         ASSERT_EQ(view->step, step);
     }
 
-    Harness h;
-    HandwashView* view = nullptr;
 };
 
 TEST_F(HandwashViewTest, PlaysFromTheTapToTheLevelCompletePopup)

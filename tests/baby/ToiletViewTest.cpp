@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
+#include "tests/baby/SceneTest.h"
 
 using harness::Harness;
 using pf::Vec2;
@@ -37,26 +37,9 @@ const std::vector<std::string> kLines = {
     "throw toilet paper in bin", "tap to flush", "place boy near wash basin",
 };
 
-bool parked(const pf::Node* pointer) { return pointer->getPositionX() > 10000.0f; }
 
-int countOf(const std::vector<std::string>& v, const std::string& s)
-{
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
-
-struct ToiletViewTest : ::testing::Test {
-    ToiletViewTest()
-    {
-        nav::resetGlobals();
-        AndroidJniPackage = "com/quellory/AppActivity";
-        Harness::acceptJavaCalls();
-        h.start(ToiletView::createScene());
-        h.stepFrames(1);
-        view = h.find<ToiletView>();
-    }
-    ~ToiletViewTest() override { nav::resetGlobals(); }
-
-    std::vector<std::string> spoken() const { return Harness::argsOf("PlayTextToSpeech"); }
+struct ToiletViewTest : SceneTest<ToiletView> {
+    ToiletViewTest() { h.stepFrames(1); }
 
     // --- the steps, played as a child would
     void openSeat() { h.tap(kToilet); }
@@ -106,8 +89,6 @@ struct ToiletViewTest : ::testing::Test {
         ASSERT_EQ(view->step, step);
     }
 
-    Harness h;
-    ToiletView* view = nullptr;
 };
 
 TEST_F(ToiletViewTest, PlaysFromTheSeatToTheBasinAndFadesIntoHandWashing)

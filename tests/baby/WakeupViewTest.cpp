@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
+#include "tests/baby/SceneTest.h"
 
 namespace {
 
@@ -48,20 +49,9 @@ bool started(const std::string& file)
     return std::find(all.begin(), all.end(), file) != all.end();
 }
 
-class WakeupViewTest : public ::testing::Test {
+class WakeupViewTest : public SceneTest<WakeupView> {
 protected:
-    WakeupViewTest()
-    {
-        nav::resetGlobals();
-        AndroidJniPackage = "com/quellory/care/AppActivity";
-        harness::Harness::acceptJavaCalls();
-        h.start(WakeupView::createScene());
-        v = h.find<WakeupView>();
-    }
-    ~WakeupViewTest() override { nav::resetGlobals(); }
-
-    std::vector<std::string> spoken() const { return harness::Harness::argsOf("PlayTextToSpeech"); }
-    bool handShown() const { return v->hint->hand->getPositionX() < 10000.0f; }
+    bool handShown() const { return view->hint->hand->getPositionX() < 10000.0f; }
 
     // The player's part of each step, done the right way (each leaves time for the step's own animation).
     void play(int stepToDo)
@@ -88,21 +78,19 @@ protected:
     void playTo(int target)
     {
         h.stepSeconds(0.6);
-        while (v->step < target) {
-            const int before = v->step;
+        while (view->step < target) {
+            const int before = view->step;
             play(before);
-            ASSERT_EQ(v->step, before + 1) << "stuck in step " << before;
+            ASSERT_EQ(view->step, before + 1) << "stuck in step " << before;
         }
     }
 
-    harness::Harness h;
-    WakeupView* v = nullptr;
 };
 
 TEST_F(WakeupViewTest, PlaysFromTheDoorToTheToothBrushing)
 {
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->step, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->step, 0);
     h.stepSeconds(0.4);
     EXPECT_TRUE(spoken().empty()) << "the first line comes 0.5 s after the start";
     h.stepSeconds(0.2);
@@ -110,22 +98,22 @@ TEST_F(WakeupViewTest, PlaysFromTheDoorToTheToothBrushing)
     EXPECT_TRUE(handShown());
 
     h.tap(kDoor);
-    EXPECT_EQ(v->step, 1);
-    EXPECT_EQ(v->door->getPictureName(), "WV_Door1.png");
+    EXPECT_EQ(view->step, 1);
+    EXPECT_EQ(view->door->getPictureName(), "WV_Door1.png");
     EXPECT_TRUE(started("door.mp3"));
     h.stepSeconds(0.6);
 
-    EXPECT_TRUE(harness::Harness::shownOf(v->darkness));
+    EXPECT_TRUE(harness::Harness::shownOf(view->darkness));
     h.tap(kSwitch);
-    EXPECT_EQ(v->step, 2);
-    EXPECT_FALSE(harness::Harness::shownOf(v->darkness));
-    EXPECT_FALSE(harness::Harness::shownOf(v->lightFlash));
+    EXPECT_EQ(view->step, 2);
+    EXPECT_FALSE(harness::Harness::shownOf(view->darkness));
+    EXPECT_FALSE(harness::Harness::shownOf(view->lightFlash));
     h.stepSeconds(0.6);
 
     h.tap(kCord);
-    EXPECT_EQ(v->step, 2) << "the alarm comes half a second later";
+    EXPECT_EQ(view->step, 2) << "the alarm comes half a second later";
     h.stepSeconds(0.5);
-    EXPECT_EQ(v->step, 3);
+    EXPECT_EQ(view->step, 3);
     EXPECT_TRUE(isPlaying("alarm.mp3"));
     h.stepSeconds(0.6);
 
@@ -133,55 +121,55 @@ TEST_F(WakeupViewTest, PlaysFromTheDoorToTheToothBrushing)
     EXPECT_FALSE(isPlaying("alarm.mp3"));
     EXPECT_TRUE(started("clock_end.mp3"));
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 4);
-    EXPECT_FLOAT_EQ(v->clockLayer->getRotation(), 0.0f);
+    EXPECT_EQ(view->step, 4);
+    EXPECT_FLOAT_EQ(view->clockLayer->getRotation(), 0.0f);
 
     h.tap(kBlanket);
     h.stepSeconds(0.9);
-    EXPECT_EQ(v->step, 5);
-    EXPECT_EQ(v->blanket->getPictureName(), "WV_Blanket5.png");
+    EXPECT_EQ(view->step, 5);
+    EXPECT_EQ(view->blanket->getPictureName(), "WV_Blanket5.png");
     h.stepSeconds(0.6);
 
     h.tap(kSleepingBoy);
     h.stepSeconds(1.1);
-    EXPECT_EQ(v->step, 6);
-    EXPECT_FALSE(harness::Harness::shownOf(v->boyEyes));
+    EXPECT_EQ(view->step, 6);
+    EXPECT_FALSE(harness::Harness::shownOf(view->boyEyes));
     h.stepSeconds(0.6);
 
     // A release outside the rectangle by the bed puts the boy back to sleep.
     h.drag({kSleepingBoy, {600, 300}});
-    EXPECT_FALSE(v->frame.dragging);
+    EXPECT_FALSE(view->frame.dragging);
     h.stepSeconds(1.1);
-    EXPECT_EQ(v->step, 6);
-    EXPECT_TRUE(harness::Harness::shownOf(v->sleepingBoy));
-    EXPECT_FALSE(harness::Harness::shownOf(v->standingBoy));
+    EXPECT_EQ(view->step, 6);
+    EXPECT_TRUE(harness::Harness::shownOf(view->sleepingBoy));
+    EXPECT_FALSE(harness::Harness::shownOf(view->standingBoy));
     EXPECT_TRUE(handShown()) << "the pointer comes back";
 
     h.drag({kSleepingBoy, kOutOfBed});
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 7);
-    EXPECT_EQ(v->standingBoy->getPosition(), pf::Vec2(946, 323));
+    EXPECT_EQ(view->step, 7);
+    EXPECT_EQ(view->standingBoy->getPosition(), pf::Vec2(946, 323));
     h.stepSeconds(0.6);
 
     h.tap(kBlanket);
     h.stepSeconds(0.6);
-    EXPECT_FLOAT_EQ(v->foldPopup->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(view->foldPopup->getScale(), 1.0f);
     h.tap(kFoldFirst);
-    EXPECT_EQ(v->popupBlanket->getPictureName(), "WV_PopBlanket2.png");
+    EXPECT_EQ(view->popupBlanket->getPictureName(), "WV_PopBlanket2.png");
     h.tap(kFoldSecond);
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 8);
-    EXPECT_TRUE(harness::Harness::shownOf(v->foldedBlanket));
-    EXPECT_TRUE(harness::Harness::shownOf(v->bedSheet));
+    EXPECT_EQ(view->step, 8);
+    EXPECT_TRUE(harness::Harness::shownOf(view->foldedBlanket));
+    EXPECT_TRUE(harness::Harness::shownOf(view->bedSheet));
     h.stepSeconds(0.6);
 
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(v->step, 8) << "sheet tap " << i;
+        EXPECT_EQ(view->step, 8) << "sheet tap " << i;
         h.tap(kSheetPoints[i]);
         h.stepSeconds(0.3);
     }
-    EXPECT_EQ(v->step, 9);
-    EXPECT_FALSE(harness::Harness::shownOf(v->bedSheet));
+    EXPECT_EQ(view->step, 9);
+    EXPECT_FALSE(harness::Harness::shownOf(view->bedSheet));
     EXPECT_EQ(spoken(), kLines) << "each line once, in step order";
 
     h.stepSeconds(1.0);
@@ -199,16 +187,16 @@ TEST_F(WakeupViewTest, OnlyALiveTargetAnswers)
     const Case refused[] = {{254, false}, {250, false}, {255, true}};
     h.stepSeconds(0.6);
     for (const Case& c : refused) {
-        v->door->setOpacity(c.doorOpacity);
+        view->door->setOpacity(c.doorOpacity);
         isExitShow = c.exitShown;
         h.tap(kDoor);
-        EXPECT_EQ(v->step, 0) << "opacity " << int(c.doorOpacity) << ", exit shown " << c.exitShown;
+        EXPECT_EQ(view->step, 0) << "opacity " << int(c.doorOpacity) << ", exit shown " << c.exitShown;
         EXPECT_FALSE(started("door.mp3"));
     }
     isExitShow = false;
-    v->door->setOpacity(255);
+    view->door->setOpacity(255);
     h.tap(kDoor);
-    EXPECT_EQ(v->step, 1);
+    EXPECT_EQ(view->step, 1);
 }
 
 TEST_F(WakeupViewTest, ATapOnAnotherStepsTargetDoesNothing)
@@ -216,8 +204,8 @@ TEST_F(WakeupViewTest, ATapOnAnotherStepsTargetDoesNothing)
     h.stepSeconds(0.6);
     h.tap(kSwitch);
     h.tap(kBlanket);
-    EXPECT_EQ(v->step, 0);
-    EXPECT_TRUE(harness::Harness::shownOf(v->darkness));
+    EXPECT_EQ(view->step, 0);
+    EXPECT_TRUE(harness::Harness::shownOf(view->darkness));
 }
 
 TEST_F(WakeupViewTest, BackKeyBeforeTheAlarmStillLeadsToTheClock)
@@ -226,10 +214,10 @@ TEST_F(WakeupViewTest, BackKeyBeforeTheAlarmStillLeadsToTheClock)
     h.tap(kCord);
     h.back();
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 3) << "the alarm comes even after the back key";
+    EXPECT_EQ(view->step, 3) << "the alarm comes even after the back key";
     EXPECT_TRUE(isPlaying("alarm.mp3"));
     play(3);
-    EXPECT_EQ(v->step, 4);
+    EXPECT_EQ(view->step, 4);
 }
 
 TEST_F(WakeupViewTest, BackKeySilencesTheAlarmButTheClockStillWaits)
@@ -239,10 +227,10 @@ TEST_F(WakeupViewTest, BackKeySilencesTheAlarmButTheClockStillWaits)
     EXPECT_TRUE(pf::Audio::get().activeEffects().empty());
     EXPECT_EQ(h.sceneName(), "WakeupView");
     h.stepSeconds(1.0);
-    EXPECT_NE(v->clockLayer->getRotation(), 0.0f) << "the clock keeps rocking";
-    EXPECT_EQ(v->step, 3);
+    EXPECT_NE(view->clockLayer->getRotation(), 0.0f) << "the clock keeps rocking";
+    EXPECT_EQ(view->step, 3);
     play(3);
-    EXPECT_EQ(v->step, 4);
+    EXPECT_EQ(view->step, 4);
 }
 
 TEST_F(WakeupViewTest, CurtainsGiveHalfASecondWithNothingToTap)
@@ -251,9 +239,9 @@ TEST_F(WakeupViewTest, CurtainsGiveHalfASecondWithNothingToTap)
     h.tap(kCord);
     h.tap(kCord);
     h.tap(kClock);
-    EXPECT_EQ(v->step, 2);
+    EXPECT_EQ(view->step, 2);
     h.stepSeconds(0.5);
-    EXPECT_EQ(v->step, 3);
+    EXPECT_EQ(view->step, 3);
 }
 
 TEST_F(WakeupViewTest, WakingTheBoyCountsOnce)
@@ -262,14 +250,14 @@ TEST_F(WakeupViewTest, WakingTheBoyCountsOnce)
     h.tap(kSleepingBoy);
     h.tap(kSleepingBoy);
     h.stepSeconds(0.5);
-    EXPECT_EQ(v->step, 6);
+    EXPECT_EQ(view->step, 6);
     // Still within the second of the busy marker: the pick is refused.
     h.touchDown(kSleepingBoy);
-    EXPECT_FALSE(v->frame.dragging);
+    EXPECT_FALSE(view->frame.dragging);
     h.touchUp(kSleepingBoy);
     h.stepSeconds(0.5);
     h.touchDown(kSleepingBoy);
-    EXPECT_TRUE(v->frame.dragging);
+    EXPECT_TRUE(view->frame.dragging);
 }
 
 TEST_F(WakeupViewTest, TheDropTestUsesTheFingerNotTheBoy)
@@ -278,14 +266,14 @@ TEST_F(WakeupViewTest, TheDropTestUsesTheFingerNotTheBoy)
     // Just left of the rectangle: the boy's picture overlaps it, the finger does not.
     h.drag({kSleepingBoy, {870, 323}});
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 6);
-    EXPECT_TRUE(harness::Harness::shownOf(v->sleepingBoy));
+    EXPECT_EQ(view->step, 6);
+    EXPECT_TRUE(harness::Harness::shownOf(view->sleepingBoy));
     const auto lines = spoken();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "get him out of bed"), 1);
     // And the edge of the rectangle counts as inside.
     h.drag({kSleepingBoy, {879, 107}});
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 7);
+    EXPECT_EQ(view->step, 7);
 }
 
 TEST_F(WakeupViewTest, TheFoldPopupTakesTwoTapsOnlyWhileFullyOpen)
@@ -293,17 +281,17 @@ TEST_F(WakeupViewTest, TheFoldPopupTakesTwoTapsOnlyWhileFullyOpen)
     playTo(7);
     h.tap(kBlanket);
     h.tap(kFoldFirst);  // still growing: goes to the room, where the blanket is done
-    EXPECT_EQ(v->foldCounter, 0);
+    EXPECT_EQ(view->foldCounter, 0);
     h.stepSeconds(0.6);
     h.tap({100, 700});  // outside the pop-up's blanket
-    EXPECT_EQ(v->foldCounter, 0);
+    EXPECT_EQ(view->foldCounter, 0);
     h.tap(kFoldFirst);
     h.tap(kFoldSecond);
-    EXPECT_EQ(v->foldCounter, 2);
+    EXPECT_EQ(view->foldCounter, 2);
     h.tap(kFoldSecond);  // shrinking
-    EXPECT_EQ(v->foldCounter, 2);
+    EXPECT_EQ(view->foldCounter, 2);
     h.stepSeconds(0.6);
-    EXPECT_EQ(v->step, 8);
+    EXPECT_EQ(view->step, 8);
 }
 
 TEST_F(WakeupViewTest, TheSheetPointerWalksOverFourPoints)
@@ -312,14 +300,14 @@ TEST_F(WakeupViewTest, TheSheetPointerWalksOverFourPoints)
     for (int i = 0; i < 3; ++i) {
         h.tap(kSheetPoints[i]);
         h.stepSeconds(0.6);
-        EXPECT_EQ(v->bedSheet->getPictureName(), "WV_Chaddar" + std::to_string(i + 2) + ".png");
-        EXPECT_NEAR(v->hint->hand->getPositionX(), kSheetPoints[i + 1].x - 5, 1.0f) << "pointer " << i + 1;
+        EXPECT_EQ(view->bedSheet->getPictureName(), "WV_Chaddar" + std::to_string(i + 2) + ".png");
+        EXPECT_NEAR(view->hint->hand->getPositionX(), kSheetPoints[i + 1].x - 5, 1.0f) << "pointer " << i + 1;
     }
     h.tap(kSheetPoints[3]);
     h.stepSeconds(0.6);
     EXPECT_FALSE(handShown()) << "no fifth pointer";
     h.tap(kSheetPoints[3]);
-    EXPECT_EQ(v->sheetCounter, 5);
+    EXPECT_EQ(view->sheetCounter, 5);
 }
 
 } // namespace
