@@ -77,10 +77,7 @@ TEST_F(MainScreenTest, PlayButtonOpensTheSideMenuAtTheEndOfItsPulse)
     h.stepSeconds(0.9);
     EXPECT_EQ(h.scene(), before);
     h.stepSeconds(0.2);
-    if (nav::sideMenu().open)
-        EXPECT_EQ(h.sceneName(), "ActivitySelect");
-    else
-        EXPECT_EQ(h.scene(), before);
+    EXPECT_EQ(h.sceneName(), "ActivitySelect");
 }
 
 TEST_F(MainScreenTest, AButtonStillGrowingFromNothingIsNotHit)
