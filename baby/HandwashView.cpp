@@ -156,11 +156,12 @@ void HandwashView::showHint()
 {
     frame.speakOnce();
     if (step == 0 || step == 3) {
-        frame.tapPointer(tapState, kTapOpenPoint, kTapClosePoint);
+        frame.tapPointer(tapState, design.at(kTapOpenPoint.x, kTapOpenPoint.y),
+                         design.at(kTapClosePoint.x, kTapClosePoint.y));
         return;
     }
     if (pf::Sprite* tool = toolOf(step))
-        frame.slide(tool->getPosition() + kToolOffset, kHandsPoint);
+        frame.slide(tool->getPosition() + kToolOffset, design.at(kHandsPoint.x, kHandsPoint.y));
 }
 
 void HandwashView::hideHint() { frame.hideHint(); }

@@ -205,7 +205,7 @@ void ToiletView::showHint()
         return;
     }
     const pf::Node* to = pointerNode(p.to);
-    frame.slide(from, to ? to->getPosition() + p.toOffset : p.toOffset);
+    frame.slide(from, to ? to->getPosition() + p.toOffset : design.at(p.toOffset.x, p.toOffset.y));
 }
 
 void ToiletView::hideHint() { frame.hideHint(); }
@@ -375,7 +375,8 @@ void ToiletView::onTouchesEnded(const pf::Touches&, pf::Event*)
         frame.missedDrop(paper);
         return;
     case 6:
-        if (Core::meets(standingBoy, kBasin))
+        if (Core::meets(standingBoy, pf::Rect{design.at(kBasin.minX(), kBasin.minY()),
+                                              {kBasin.size.width * scaleX, kBasin.size.height * scaleY}}))
             carryToBasin();
         else
             standUpMissed();
