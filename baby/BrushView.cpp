@@ -437,6 +437,7 @@ void BrushView::touchRoom(pf::Vec2 p)
         return pf::Rect{at(r.origin), {r.size.width * scaleX, r.size.height * scaleY}};
     };
     // Once the face is dry the sink stays shut, so the door can be reached.
+    // While it grows, a second tap would start the hand's slide twice over.
     if (area(kSinkArea).contains(p)) {
         if (step >= kSteps || !kit::StepListCore::isIdle(sinkView))
             return;

@@ -215,6 +215,20 @@ TEST_F(BrushViewTest, TheRoomAnswersOnlyWithTheLightOnAndBothViewsShut)
     EXPECT_EQ(h.sceneName(), "BrushView");
 }
 
+TEST_F(BrushViewTest, ASecondTapOnTheGrowingSinkStartsNoSecondPointer)
+{
+    h.stepSeconds(0.6);
+    h.tap(kSwitch);
+    h.tap(kSink);
+    h.stepSeconds(0.1);
+    h.tap(kSink);
+    h.stepSeconds(0.3);
+    ASSERT_TRUE(view->isSinkOpen());
+    EXPECT_EQ(view->hint->hand->getNumberOfRunningActions(), 1u) << "one slide of the hand, not two over each other";
+    h.stepSeconds(0.6);
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"Switch on lights", "wet the brush"}));
+}
+
 TEST_F(BrushViewTest, TheDoorRightAfterTheLightSkipsTheBrushing)
 {
     h.tap(kSwitch);
