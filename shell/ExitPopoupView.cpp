@@ -115,13 +115,19 @@ void ExitPopoupView::onTouchesEnded(const pf::Touches& touches, pf::Event*)
     if (noButton->getBoundingBox().contains(p)) {
         GameApp::sendLevelCompleteStatus("ExitNo");
         pf::Audio::get().resumeAllEffects();
-        // A level-complete pop-up that opened underneath still covers the activity.
-        const auto* panel = dynamic_cast<const setting_penal*>(getParent());
-        isExitShow = panel && panel->isCompletePopupOpened();
+        isExitShow = false;
         kit::storeRectAdsOff();
-        pf::RefGuard<ExitPopoupView> keep(this);
-        removeFromParent();
+        close();
     }
+}
+
+void ExitPopoupView::close()
+{
+    // A level-complete pop-up that opened underneath still covers the activity.
+    if (const auto* panel = dynamic_cast<const setting_penal*>(getParent()); panel && panel->isCompletePopupOpened())
+        isExitShow = true;
+    pf::RefGuard<ExitPopoupView> keep(this);
+    removeFromParent();
 }
 
 void ExitPopoupView::leave()
@@ -132,10 +138,8 @@ void ExitPopoupView::leave()
     nav::listReturn(nav::ListReturnForm::Exit);
     // A list that is not there to go back to leaves the activity playable,
     // so the pop-up must not stay over it.
-    if (!target || !target->open) {
-        pf::RefGuard<ExitPopoupView> keep(this);
-        removeFromParent();
-    }
+    if (!target || !target->open)
+        close();
 }
 
 void ExitPopoupView::onKeyReleased(int, pf::Event*) {}

@@ -35,5 +35,7 @@ public:
 
 private:
     void leave();
+    // Takes the pop-up away; the activity answers again unless something else still covers it.
+    void close();
     bool leaving = false;
 };

@@ -76,6 +76,21 @@ TEST_F(ExitPopupTest, YesWithNoListToGoBackToClosesThePopup)
     EXPECT_EQ(probe->answered, answeredBefore + 1);
 }
 
+TEST_F(ExitPopupTest, YesWithNoListKeepsTheActivityCoveredByALevelCompletePopupThatOpenedUnderneath)
+{
+    isBabyActivity = false;
+    probe->panel->fun_OpenCompletepopup();  // the activity's own timers went on under the pop-up
+    h.stepSeconds(1.6);
+    h.tap(kitprobe::kExitYes);
+    h.stepSeconds(1.2);
+    ASSERT_EQ(popup(), nullptr);
+    EXPECT_TRUE(isExitShow);
+    h.tap(kitprobe::kOpenFloor);
+    EXPECT_EQ(probe->answered, answeredBefore);
+    h.tap(kitprobe::kRightButton);
+    EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), (std::vector<std::string>{"ExitYes", "CompleteReplayBtnY"}));
+}
+
 TEST_F(ExitPopupTest, NoClosesThePopupAndTheActivityGoesOn)
 {
     h.tap(kitprobe::kExitNo);
