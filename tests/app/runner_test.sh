@@ -27,3 +27,4 @@ echo "$out" | grep -q 'line 2: unknown command' || fail "no line number: $out"
 
 "$quellory" --headless --seconds 2 --script "$dir/missing" >/dev/null 2>&1 && fail "missing script exited 0"
 "$quellory" --headless --bogus >/dev/null 2>&1 && fail "unknown option exited 0"
+exit 0
