@@ -4,6 +4,7 @@
 #include <string>
 
 #include "baby/WakeupView.h"
+#include "kit/AssetNames.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -93,7 +94,7 @@ bool BabyActivitySelect::init()
     stripWidth = 0.0f;
     float x1 = 0.0f, w1 = 0.0f;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
-        pf::Sprite* tile = pf::Sprite::create("BabyActivity_Bg_" + std::to_string(i + 1) + ".png");
+        pf::Sprite* tile = pf::Sprite::create(kit::numbered("BabyActivity_Bg_", i + 1));
         tile->setScale(scaleX, scaleY);
         strip->addChild(tile);
         const float w = tile->getContentSize().width;

@@ -18,11 +18,6 @@ void addKitLayers(pf::Layer* activity, setting_penal*& panel, Particle*& particl
     activity->addChild(hint, z.hint);
 }
 
-std::string numbered(const char* stem, std::size_t n, const char* extension)
-{
-    return std::string(stem) + std::to_string(n) + extension;
-}
-
 pf::Sprite* placeSprite(pf::Node* parent, const char* picture, pf::Vec2 designPoint, int z,
                         const DesignFactors& design)
 {

@@ -3,9 +3,7 @@
 // points scaled like the background.
 #pragma once
 
-#include <cstddef>
-#include <string>
-
+#include "kit/AssetNames.h"
 #include "kit/SceneSkeleton.h"
 
 namespace pf {
@@ -29,9 +27,6 @@ struct KitLayerOrder {
 // Adds setting_penal, Particle and Hint to the activity at their z orders and hands back the pointers.
 void addKitLayers(pf::Layer* activity, setting_penal*& panel, Particle*& particle, Hint*& hint,
                   KitLayerOrder z = {});
-
-// Numbered pictures of a set: numbered("WV_ClockTick", 3) is "WV_ClockTick3.png".
-std::string numbered(const char* stem, std::size_t n, const char* extension = ".png");
 
 // A sprite at a design point, scaled by (scaleX, scaleY), added to parent at z.
 pf::Sprite* placeSprite(pf::Node* parent, const char* picture, pf::Vec2 designPoint, int z,

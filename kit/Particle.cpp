@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/AssetNames.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Audio.h"
 #include "platform/ParticleSystem.h"
@@ -19,7 +20,7 @@ constexpr Burst kStepBurst{"successStarsParticles.plist", true};
 constexpr float kEmission = 0.5f;
 constexpr int kSoundVariants = 6;
 
-std::string numbered(const char* stem, int n) { return stem + std::to_string(n) + ".mp3"; }
+std::size_t soundVariant() { return static_cast<std::size_t>(pf::Random::intInRange(1, kSoundVariants)); }
 
 void playOnce(const std::string& file) { pf::Audio::get().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
 
@@ -29,9 +30,9 @@ void burst(pf::Layer* layer, const Burst& kind, pf::Vec2 point)
     system->setPosition(point);
     system->setDuration(kEmission);
     layer->addChild(system);
-    playOnce(numbered("CompleteParticle_", pf::Random::intInRange(1, kSoundVariants)));
+    playOnce(kit::numbered("CompleteParticle_", soundVariant(), ".mp3"));
     if (kind.praise)
-        playOnce(numbered("appreciation_", pf::Random::intInRange(1, kSoundVariants)));
+        playOnce(kit::numbered("appreciation_", soundVariant(), ".mp3"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/AssetNames.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/ProgressBar.h"
@@ -19,7 +20,7 @@ constexpr float kAdsAt = 6.0f;
 constexpr float kRedirectAt = 6.1f;
 constexpr float kFillTime = 6.0f;
 
-constexpr int kSpinnerFrames = 23;
+constexpr std::size_t kSpinnerFrames = 23;
 constexpr float kSpinnerFrameTime = 0.1f;
 constexpr float kSpinnerTurn = 180.0f;
 constexpr float kSpinnerTurnTime = 0.5f;
@@ -66,8 +67,7 @@ bool LoadingScreen::init()
     spinner->setScale(scaleX, scaleY);
     addChild(spinner);
     pf::Animation spin;
-    for (int i = 1; i <= kSpinnerFrames; ++i)
-        spin.frames.push_back("LoadingAnim" + std::to_string(i) + ".png");
+    spin.frames = kit::numberedFrames("LoadingAnim", kSpinnerFrames);
     spin.delayPerFrame = kSpinnerFrameTime;
     spinner->runAction(pf::RepeatForever::create(
         pf::Sequence::create(pf::Animate::create(spin), pf::RotateBy::create(kSpinnerTurnTime, kSpinnerTurn),

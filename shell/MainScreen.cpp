@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/AssetNames.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -18,7 +19,7 @@ constexpr const char* kSpokenTitle = "Quellory Life Simulator";
 constexpr const char* kClick = "Button_Click.mp3";
 
 constexpr int kDogZ = 5;
-constexpr int kDogFrames = 4;
+constexpr std::size_t kDogFrames = 4;
 constexpr float kDogFrameTime = 0.1f;
 constexpr pf::Vec2 kDogHome{88.0f, 177.0f};
 constexpr pf::Vec2 kDogFar{1224.0f, 181.0f};
@@ -99,8 +100,7 @@ bool MainScreen::init()
     dog = placed("Ms_Dog_1.png", kDogHome, scaleX, scaleY);
     addChild(dog, kDogZ);
     pf::Animation wagging;
-    for (int i = 1; i <= kDogFrames; ++i)
-        wagging.frames.push_back("Ms_Dog_" + std::to_string(i) + ".png");
+    wagging.frames = kit::numberedFrames("Ms_Dog_", kDogFrames);
     wagging.delayPerFrame = kDogFrameTime;
     dog->runAction(pf::RepeatForever::create(pf::Animate::create(wagging)));
     dog->runAction(pf::RepeatForever::create(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/AssetNames.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "shell/MainScreen.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* kScreenName = "StartingScreen";
 
-constexpr int kClockFrames = 10;
+constexpr std::size_t kClockFrames = 10;
 constexpr float kClockFrameTime = 0.3f;
 
 // Each dot: wait, grow, wait, then all three shrink; every round lasts 4.1 s.
@@ -58,8 +59,7 @@ bool StartScreen::init()
     clock->setScale(scaleX, scaleY);
     addChild(clock);
     pf::Animation ticking;
-    for (int i = 1; i <= kClockFrames; ++i)
-        ticking.frames.push_back("StartScreen_Timer" + std::to_string(i) + ".png");
+    ticking.frames = kit::numberedFrames("StartScreen_Timer", kClockFrames);
     ticking.delayPerFrame = kClockFrameTime;
     clock->runAction(pf::RepeatForever::create(pf::Animate::create(ticking)));
 
