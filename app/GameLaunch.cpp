@@ -1,6 +1,13 @@
 #include "app/GameLaunch.h"
 
+#include "baby/Scenes.h"
+#include "breakfast/Scenes.h"
+#include "chores/Scenes.h"
+#include "park/Scenes.h"
+#include "playtime/Scenes.h"
+#include "rooms/Scenes.h"
 #include "shell/GameApp.h"
+#include "shell/Scenes.h"
 
 namespace {
 // The one application object, made on the first call as the host does at load.
@@ -11,6 +18,17 @@ GameApp& application()
 }
 } // namespace
 
-void launchGame() { application().run(); }
+void installGameScenes()
+{
+    for (auto table : {shell::scenes(), baby::scenes(), rooms::scenes(), breakfast::scenes(), chores::scenes(),
+                       park::scenes(), playtime::scenes()})
+        nav::registerScenes(table);
+}
+
+void launchGame()
+{
+    installGameScenes();
+    application().run();
+}
 void gameEnteredBackground() { application().applicationDidEnterBackground(); }
 void gameEntersForeground() { application().applicationWillEnterForeground(); }

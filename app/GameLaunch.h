@@ -2,6 +2,10 @@
 // hook, which starts the first scene. The program calls it once.
 #pragma once
 
+// Puts every folder's scenes into the scene registry; launchGame does it
+// first, tests that open scenes by name call it themselves.
+void installGameScenes();
+
 void launchGame();
 // Hooks the host calls when the app goes to the background and comes back.
 void gameEnteredBackground();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "baby/WakeupView.h"
 #include "kit/AssetNames.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
@@ -18,22 +17,22 @@
 namespace {
 
 // The six picks: what a tap in the rectangle (strip coordinates, not
-// scaled) sets and opens. An activity not built yet has no factory and
-// opens nothing; to wire one, include its header and fill in its row.
+// scaled) sets and opens, by class name. An activity not built yet is not in
+// the scene registry and opens nothing.
 struct Pick {
     int level;  // WhichBabyLevel
     pf::Rect hit;
     void (*prepare)();  // globals its scene reads, or nullptr
-    nav::SceneFactory open;
+    const char* scene;
 };
 
 constexpr Pick kPicks[] = {
-    {1, {641.0f, 257.0f, 370.0f, 256.0f}, nullptr, &WakeupView::createScene},  // WakeupView, the morning chain
-    {2, {1110.0f, 258.0f, 362.0f, 254.0f}, nullptr, nullptr},   // BathView
-    {3, {1620.0f, 264.0f, 354.0f, 247.0f}, nullptr, nullptr},   // BabyRoomBedCleaningActivity
-    {4, {2125.0f, 250.0f, 375.0f, 265.0f}, [] { isBabyplaytime = 1; }, nullptr},  // PlayTime_SelectScreen
-    {5, {2720.0f, 219.0f, 192.0f, 265.0f}, [] { HomeToPlayTime = true; }, nullptr},  // MotherCarDriveView
-    {6, {3424.0f, 229.0f, 350.0f, 263.0f}, nullptr, nullptr},   // BabySleepingActivitiy
+    {1, {641.0f, 257.0f, 370.0f, 256.0f}, nullptr, "WakeupView"},  // the morning chain
+    {2, {1110.0f, 258.0f, 362.0f, 254.0f}, nullptr, "BathView"},
+    {3, {1620.0f, 264.0f, 354.0f, 247.0f}, nullptr, "BabyRoomBedCleaningActivity"},
+    {4, {2125.0f, 250.0f, 375.0f, 265.0f}, [] { isBabyplaytime = 1; }, "PlayTime_SelectScreen"},
+    {5, {2720.0f, 219.0f, 192.0f, 265.0f}, [] { HomeToPlayTime = true; }, "MotherCarDriveView"},
+    {6, {3424.0f, 229.0f, 350.0f, 263.0f}, nullptr, "BabySleepingActivitiy"},
 };
 static_assert(std::size(kPicks) == BabyActivitySelect::kActivityCount);
 
@@ -190,6 +189,6 @@ void BabyActivitySelect::fun_RedirectLevels(float)
         return;
     if (pick->prepare)
         pick->prepare();
-    if (pick->open)
-        pf::Director::get().replaceScene(pick->open());
+    if (pf::Scene* scene = nav::createByName(pick->scene))
+        pf::Director::get().replaceScene(scene);
 }

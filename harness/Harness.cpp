@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "assets/Catalogue.h"
+#include "catalogue/Catalogue.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"

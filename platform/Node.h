@@ -84,6 +84,11 @@ public:
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
+    // A short label for drawing the node's box as an outline where the art is
+    // absent (a tap target over a background picture); "" for none. It
+    // changes nothing else: not visibility, not hit tests.
+    void setOutlineLabel(const std::string& label) { outlineLabel_ = label; }
+    const std::string& getOutlineLabel() const { return outlineLabel_; }
 
     // --- spaces
     Transform getNodeToParentTransform() const;
@@ -174,6 +179,7 @@ private:
     int localZ_ = 0;
     int tag_ = -1;
     std::string name_;
+    std::string outlineLabel_;
 
     bool running_ = false;
     bool paused_ = true;  // until the node enters a running scene

@@ -33,8 +33,8 @@ constexpr float kBackPulseTime = 0.5f;
 // The list return fades into the mother's menu; the side menu does not.
 void openWithoutFade(const nav::Route& menu)
 {
-    if (menu.open)
-        pf::Director::get().replaceScene(menu.open());
+    if (pf::Scene* scene = nav::createByName(menu.scene))
+        pf::Director::get().replaceScene(scene);
 }
 
 } // namespace

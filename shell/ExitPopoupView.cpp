@@ -138,7 +138,7 @@ void ExitPopoupView::leave()
     nav::listReturn(nav::ListReturnForm::Exit);
     // A list that is not there to go back to leaves the activity playable,
     // so the pop-up must not stay over it.
-    if (!target || !target->open)
+    if (!nav::isBuilt(target))
         close();
 }
 

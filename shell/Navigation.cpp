@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "baby/BabyActivitySelect.h"
-#include "baby/WakeupView.h"
 #include "platform/Director.h"
-#include "shell/ActivitySelect.h"
 #include "shell/GameApp.h"
 
 int WhichActivity = 1;
@@ -39,22 +36,21 @@ namespace {
 constexpr float kListFade = 0.5f;
 constexpr float kToyFade = 0.5f;
 
-// A row whose factory is still nullptr names a scene that is not built yet:
-// the route opens nothing for it. To wire a scene, include its header and
-// put `&Class::createScene` in its row.
+// A row whose scene is not in the registry is not built yet: the route opens
+// nothing for it.
 
 // --- list return
 
 // Mother side, by WhichMotherActivity.
 constexpr Route kMotherLists[] = {
-    {1, "MotherActivitySelect", nullptr, kListFade},
-    {2, "Motherlevelselect", nullptr, kListFade},
+    {1, "MotherActivitySelect", kListFade},
+    {2, "Motherlevelselect", kListFade},
 };
 
 // Baby side: play time first, then the park, else the baby's menu.
-constexpr Route kPlayTimeList = {0, "PlayTime_SelectScreen", nullptr, kNoFade};
-constexpr Route kParkList = {0, "ParkLevelScreen", nullptr, kNoFade};
-constexpr Route kBabyList = {0, "BabyActivitySelect", &BabyActivitySelect::createScene, kNoFade};
+constexpr Route kPlayTimeList = {0, "PlayTime_SelectScreen", kNoFade};
+constexpr Route kParkList = {0, "ParkLevelScreen", kNoFade};
+constexpr Route kBabyList = {0, "BabyActivitySelect", kNoFade};
 
 // --- replay route
 
@@ -62,84 +58,84 @@ constexpr Route kBabyList = {0, "BabyActivitySelect", &BabyActivitySelect::creat
 constexpr int kBabyPlayTime = 4;
 constexpr int kBabyPark = 5;
 constexpr Route kBabyActivities[] = {
-    {1, "WakeupView", &WakeupView::createScene, kNoFade},
-    {2, "BathView", nullptr, kNoFade},
-    {3, "BabyRoomBedCleaningActivity", nullptr, kNoFade},
-    {6, "BabySleepingActivitiy", nullptr, kNoFade},
+    {1, "WakeupView", kNoFade},
+    {2, "BathView", kNoFade},
+    {3, "BabyRoomBedCleaningActivity", kNoFade},
+    {6, "BabySleepingActivitiy", kNoFade},
 };
 
 // By whichPlayTimeLevel.
 constexpr Route kPlayTimeToys[] = {
-    {1, "PlayTime_ColorCorrection", nullptr, kToyFade},
-    {2, "PlayTime_SameObjectMatch", nullptr, kToyFade},
-    {3, "PlayTime_SizeMatch", nullptr, kToyFade},
-    {4, "PlayTime_WhatComesNext", nullptr, kToyFade},
-    {5, "PlayTime_ColorRingPuzzle", nullptr, kToyFade},
-    {6, "PlayTime_Ship", nullptr, kToyFade},
-    {7, "PlayTime_DrumPlay", nullptr, kToyFade},
-    {8, "PlayTime_CarToy", nullptr, kToyFade},
-    {9, "PlayTime_Train", nullptr, kToyFade},
-    {10, "PlayTime_Jumping", nullptr, kToyFade},
-    {11, "PlayTime_WordSpelling", nullptr, kToyFade},
+    {1, "PlayTime_ColorCorrection", kToyFade},
+    {2, "PlayTime_SameObjectMatch", kToyFade},
+    {3, "PlayTime_SizeMatch", kToyFade},
+    {4, "PlayTime_WhatComesNext", kToyFade},
+    {5, "PlayTime_ColorRingPuzzle", kToyFade},
+    {6, "PlayTime_Ship", kToyFade},
+    {7, "PlayTime_DrumPlay", kToyFade},
+    {8, "PlayTime_CarToy", kToyFade},
+    {9, "PlayTime_Train", kToyFade},
+    {10, "PlayTime_Jumping", kToyFade},
+    {11, "PlayTime_WordSpelling", kToyFade},
 };
 
 // By WhichParkLevel.
 constexpr Route kParkGames[] = {
-    {1, "ParkMiniGame_UpDown", nullptr, kNoFade},
-    {2, "ParkGame_SandCastle", nullptr, kNoFade},
-    {3, "ParkMiniGame_JumpingScooter", nullptr, kNoFade},
-    {4, "ParkMinigame_RoundToy", nullptr, kNoFade},
-    {5, "FoodStall_Popcorn", nullptr, kNoFade},
-    {6, "ParkMinigame_Hichko", nullptr, kNoFade},
-    {7, "FoodStall_CottonCandy", nullptr, kNoFade},
-    {8, "ParkMiniGame_SlideView", nullptr, kNoFade},
-    {9, "FoodStall_IceCream", nullptr, kNoFade},
-    {10, "RingThrowMiniGame", nullptr, kNoFade},
+    {1, "ParkMiniGame_UpDown", kNoFade},
+    {2, "ParkGame_SandCastle", kNoFade},
+    {3, "ParkMiniGame_JumpingScooter", kNoFade},
+    {4, "ParkMinigame_RoundToy", kNoFade},
+    {5, "FoodStall_Popcorn", kNoFade},
+    {6, "ParkMinigame_Hichko", kNoFade},
+    {7, "FoodStall_CottonCandy", kNoFade},
+    {8, "ParkMiniGame_SlideView", kNoFade},
+    {9, "FoodStall_IceCream", kNoFade},
+    {10, "RingThrowMiniGame", kNoFade},
 };
 
 // Mother side with WhichMotherActivity 2, by WhichMotherChroesLevel.
 constexpr int kMotherChores = 2;
 constexpr Route kChores[] = {
-    {1, "KidsRoomCleaning", nullptr, kNoFade},
-    {2, "LivingRoomCleaning", nullptr, kNoFade},
-    {3, "MotherRoomCleaning", nullptr, kNoFade},
-    {4, "BathRoomCleaning", nullptr, kNoFade},
-    {5, "ExtraRoomCleaning", nullptr, kNoFade},
-    {6, "KitchenCleaining", nullptr, kNoFade},
-    {7, "WashingMachineClothCleaning", nullptr, kNoFade},
-    {8, "Garagecleaning", nullptr, kNoFade},
-    {9, "SwimmingPoolClean", nullptr, kNoFade},
+    {1, "KidsRoomCleaning", kNoFade},
+    {2, "LivingRoomCleaning", kNoFade},
+    {3, "MotherRoomCleaning", kNoFade},
+    {4, "BathRoomCleaning", kNoFade},
+    {5, "ExtraRoomCleaning", kNoFade},
+    {6, "KitchenCleaining", kNoFade},
+    {7, "WashingMachineClothCleaning", kNoFade},
+    {8, "Garagecleaning", kNoFade},
+    {9, "SwimmingPoolClean", kNoFade},
 };
 
 // Mother side with WhichMotherActivity 1, by WhichBreakFastLevel: the chain
 // starts again from its making scene.
 constexpr int kMotherBreakfast = 1;
 constexpr Route kBreakfasts[] = {
-    {1, "OatsMaking", nullptr, kNoFade},
-    {2, "OmletMaking", nullptr, kNoFade},
-    {3, "SandwichMaking", nullptr, kNoFade},
+    {1, "OatsMaking", kNoFade},
+    {2, "OmletMaking", kNoFade},
+    {3, "SandwichMaking", kNoFade},
 };
 
 // --- chain route, by WhichSubLevel
 
 constexpr Route kBreakfastChain[] = {
-    {2, "JuiceSelecion", nullptr, kNoFade},
-    {3, "SandwichEating", nullptr, kNoFade},
-    {5, "OatsEating", nullptr, kNoFade},
-    {7, "OmletEating", nullptr, kNoFade},
-    {8, "DishCleanView", nullptr, kNoFade},
-    {9, "Dishclean_Oats", nullptr, kNoFade},
-    {10, "DishClean_Omlet", nullptr, kNoFade},
+    {2, "JuiceSelecion", kNoFade},
+    {3, "SandwichEating", kNoFade},
+    {5, "OatsEating", kNoFade},
+    {7, "OmletEating", kNoFade},
+    {8, "DishCleanView", kNoFade},
+    {9, "Dishclean_Oats", kNoFade},
+    {10, "DishClean_Omlet", kNoFade},
 };
 
 constexpr Route kLaundryChain[] = {
-    {12, "ClothsHangAndDry", nullptr, kNoFade},
-    {13, "ClothsIron", nullptr, kNoFade},
+    {12, "ClothsHangAndDry", kNoFade},
+    {13, "ClothsIron", kNoFade},
 };
 
 // --- the menu road
 
-constexpr Route kSideMenu = {0, "ActivitySelect", &ActivitySelect::createScene, kNoFade};
+constexpr Route kSideMenu = {0, "ActivitySelect", kNoFade};
 
 const std::array<Table, 12> kTables = {{
     {"list return, mother side", kMotherLists},
@@ -231,11 +227,13 @@ const Route& sideMenu() { return kSideMenu; }
 const Route& babyMenu() { return kBabyList; }
 const Route& motherMenu() { return kMotherLists[0]; }
 
+bool isBuilt(const Route* route) { return route && factoryOf(route->scene); }
+
 bool open(const Route* route)
 {
-    if (!route || !route->open)
+    pf::Scene* scene = route ? createByName(route->scene) : nullptr;
+    if (!scene)
         return false;
-    pf::Scene* scene = route->open();
     if (route->fade > 0.0f)
         pf::Director::get().replaceScene(scene, route->fade);
     else

@@ -7,9 +7,7 @@
 
 #include <span>
 
-namespace pf {
-class Scene;
-}
+#include "shell/SceneRegistry.h"
 
 // --- the chosen side and the pick on each list
 extern int WhichActivity;           // 1 mother side, 2 baby side; also the index into SceneX
@@ -41,16 +39,13 @@ extern int WhichMainLevel;          // the developer list's last tapped label
 
 namespace nav {
 
-using SceneFactory = pf::Scene* (*)();
-
 inline constexpr float kNoFade = 0.0f;
 
 // One row of a route table: the value that selects it, the scene it opens
-// (by class name, and its factory once the class exists) and the fade.
+// (by class name, found in the scene registry) and the fade.
 struct Route {
     int value;
     const char* scene;
-    SceneFactory open;
     float fade;
 };
 
@@ -74,8 +69,10 @@ const Route& sideMenu();      // ActivitySelect
 const Route& babyMenu();      // BabyActivitySelect
 const Route& motherMenu();    // MotherActivitySelect
 
+// Whether the row's scene is built (registered).
+bool isBuilt(const Route* route);
 // Replaces the running scene by the row's scene through its fade; nothing for
-// nullptr or a row without a factory. True when a scene change was asked for.
+// nullptr or a scene not built. True when a scene change was asked for.
 bool open(const Route* route);
 
 // Every table, for tests and the README's list of scenes not built yet.

@@ -191,7 +191,7 @@ protected:
         take(c.way);
         EXPECT_FALSE(isExitShow);
         run.stepFrames(1);
-        if (row && row->open) {
+        if (nav::isBuilt(row)) {
             // A scene that exists opens, through its fade.
             EXPECT_EQ(pf::Director::get().getFade().active, c.fade > 0.0f);
             if (c.fade > 0.0f) {

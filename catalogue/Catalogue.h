@@ -4,7 +4,7 @@
 
 namespace assets {
 
-// Text of assets/placeholder-sizes.txt as it was at build time.
+// Text of assets/placeholder-sizes/*.txt, joined, as it was at build time.
 const char* placeholderCatalogueText();
 
 // Loads the catalogue into the engine's picture sizes (pf::Pictures).

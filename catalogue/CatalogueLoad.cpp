@@ -1,4 +1,4 @@
-#include "assets/Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include "platform/Pictures.h"
 

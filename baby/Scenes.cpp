@@ -1,0 +1,23 @@
+#include "baby/Scenes.h"
+
+#include "baby/BabyActivitySelect.h"
+#include "baby/BrushView.h"
+#include "baby/HandwashView.h"
+#include "baby/ToiletView.h"
+#include "baby/WakeupView.h"
+
+namespace baby {
+
+namespace {
+constexpr nav::SceneEntry kScenes[] = {
+    {"BabyActivitySelect", &BabyActivitySelect::createScene},
+    {"WakeupView", &WakeupView::createScene},
+    {"BrushView", &BrushView::createScene},
+    {"ToiletView", &ToiletView::createScene},
+    {"HandwashView", &HandwashView::createScene},
+};
+} // namespace
+
+std::span<const nav::SceneEntry> scenes() { return kScenes; }
+
+} // namespace baby

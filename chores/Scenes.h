@@ -1,0 +1,10 @@
+// The scenes of chores/ by class name, for the program to install at launch.
+#pragma once
+
+#include <span>
+
+#include "shell/SceneRegistry.h"
+
+namespace chores {
+std::span<const nav::SceneEntry> scenes();
+}

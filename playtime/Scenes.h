@@ -1,0 +1,10 @@
+// The scenes of playtime/ by class name, for the program to install at launch.
+#pragma once
+
+#include <span>
+
+#include "shell/SceneRegistry.h"
+
+namespace playtime {
+std::span<const nav::SceneEntry> scenes();
+}

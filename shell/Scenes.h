@@ -1,0 +1,10 @@
+// The scenes of shell/ by class name, for the program to install at launch.
+#pragma once
+
+#include <span>
+
+#include "shell/SceneRegistry.h"
+
+namespace shell {
+std::span<const nav::SceneEntry> scenes();
+}
