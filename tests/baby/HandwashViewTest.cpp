@@ -13,7 +13,7 @@
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
-#include "tests/baby/SceneTest.h"
+#include "tests/support/SceneTest.h"
 
 using harness::Harness;
 using pf::Vec2;
