@@ -199,9 +199,26 @@ bool StepListCore::rubSound(const std::string& file, float resetAfter, bool loop
         return false;
     soundFlag = true;
     soundId = pf::Audio::get().playEffect(file, loop);
-    if (setup_.scene)
-        setup_.scene->scheduleOnce([this](float) { resetSnd(); }, resetAfter, kResetSndKey);
+    resetSndLater(resetAfter);
     return true;
+}
+
+void StepListCore::resetSndLater(float seconds)
+{
+    if (!setup_.scene)
+        return;
+    // Each sound has its own reset, bound to its id: a reset that comes after
+    // a newer sound took over the flag ends only the sound it was meant for.
+    const unsigned id = soundId;
+    setup_.scene->scheduleOnce([this, id](float) { resetSndOf(id); }, seconds, kResetSndKey + std::to_string(id));
+}
+
+void StepListCore::resetSndOf(unsigned id)
+{
+    if (id == soundId)
+        resetSnd();
+    else
+        pf::Audio::get().stopEffect(id);
 }
 
 void StepListCore::resetSnd()

@@ -155,6 +155,12 @@ public:
     bool rubSound(const std::string& file, float resetAfter, bool loop = false);
     // The end of a rub sound: flag cleared, the kept id stopped.
     void resetSnd();
+    // resetSnd for the kept sound `seconds` from now, for a sound the scene
+    // started and kept itself (flag set, id in soundId).
+    void resetSndLater(float seconds);
+    // A reset that was meant for sound `id`: when a newer sound is kept by
+    // now, only `id` stops and the newer sound keeps its flag.
+    void resetSndOf(unsigned id);
 
     // --- the back key (code 6 only): silence and cancel the scene's timers, stay.
     // The stopped rub sound can no longer reset itself, so its flag is cleared

@@ -333,6 +333,44 @@ TEST_F(StepListTest, TheBackKeyCannotLoseACommittedStepsFollowUp)
     EXPECT_EQ(s->step, 2);
 }
 
+TEST_F(StepListTest, AStaleResetEndsOnlyTheSoundItWasMeantFor)
+{
+    // The first burst's reset is still due when the release stopped it and a
+    // new sound took the flag; it must not cut the new one short.
+    struct Case {
+        const char* what;
+        std::function<void(kit::StepListCore&)> newer;
+    };
+    const Case cases[] = {
+        {"a new rub burst", [](kit::StepListCore& f) { f.rubSound("b.mp3", 3.0f); }},
+        {"a sound the scene keeps itself", [](kit::StepListCore& f) {
+             f.soundFlag = true;
+             f.soundId = pf::Audio::get().playEffect("b.mp3", true);
+             f.resetSndLater(3.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        harness::Harness fresh;
+        nav::resetGlobals();
+        fresh.start(kit::createScene<TwoSteps>());
+        kit::StepListCore& frame = fresh.find<TwoSteps>()->frame;
+        ASSERT_TRUE(frame.rubSound("a.mp3", 1.0f, true));
+        const unsigned first = frame.soundId;
+        fresh.stepSeconds(0.2);
+        frame.resetSnd();  // the step's release stops it at once
+        fresh.stepSeconds(0.3);
+        c.newer(frame);
+        const unsigned newer = frame.soundId;
+        fresh.stepSeconds(0.6);  // past the first burst's reset
+        EXPECT_FALSE(pf::Audio::get().isEffectActive(first)) << c.what;
+        EXPECT_TRUE(pf::Audio::get().isEffectActive(newer)) << c.what;
+        EXPECT_TRUE(frame.soundFlag) << c.what;
+        fresh.stepSeconds(2.5);  // past the newer sound's own reset
+        EXPECT_FALSE(pf::Audio::get().isEffectActive(newer)) << c.what;
+        EXPECT_FALSE(frame.soundFlag) << c.what;
+    }
+}
+
 TEST(StepListArrows, HideHintParksTheArrowsOfTheScenesRange)
 {
     struct Case {
