@@ -112,6 +112,9 @@ bool setting_penal::init()
 
 void setting_penal::fun_OpenCompletepopup()
 {
+    // Over a scene on its way out it would cover the next one for good.
+    if (kit::isLeaving(this))
+        return;
     isExitShow = true;
     completeOpened = true;
     ++adsCounter;
@@ -170,8 +173,9 @@ void setting_penal::redirect_levels(float) { nav::replayRoute(); }
 void setting_penal::Level_page(float)
 {
     // The tap was 0.5 s ago: if the level-complete pop-up or an overlay has
-    // covered the scene since, the exit pop-up must not open over it.
-    if (isExitShow)
+    // covered the scene since, or the scene has begun to hand over to the
+    // next, the exit pop-up must not open over it.
+    if (isExitShow || kit::isLeaving(this))
         return;
     pf::Audio::get().pauseAllEffects();
     if (ExitPopoupView* popup = ExitPopoupView::create())
