@@ -246,9 +246,14 @@ TEST_F(ToiletViewTest, PushingCountsFourTapsAndStartsItsSoundOnce)
     h.tap(kPushSpot);
     EXPECT_EQ(countOf(Harness::effectsStarted(), "urinate.mp3"), 2);
     EXPECT_EQ(view->step, 3);
+    // The fourth tap ended the step at once: a fifth one lands in step 3,
+    // where the spot is hidden and done and only the paper on the roll answers.
+    const auto effects = Harness::effectsStarted().size();
     h.tap(kPushSpot);
-    EXPECT_EQ(view->pushCounter, 4) << "a fifth tap meets a hidden, done spot";
+    EXPECT_EQ(view->pushCounter, 4);
     EXPECT_EQ(view->step, 3);
+    EXPECT_EQ(Harness::effectsStarted().size(), effects) << "no tap sound, no push sound";
+    EXPECT_FALSE(view->frame.dragging);
 }
 
 // Quick pushes once queued a pointer each, which all came back after the
