@@ -206,6 +206,8 @@ void Animate::update(float t)
     }
     const long total = n * static_cast<long>(animation_.loops);
     long k = static_cast<long>(std::floor(static_cast<double>(t) * static_cast<double>(total)));
+    // Eases such as back and elastic dip below 0 and overshoot 1 on the way.
+    if (k < 0) k = 0;
     if (k >= total) k = total - 1;
     if (k != shown_) {
         shown_ = k;
@@ -287,9 +289,10 @@ double Sequence::advance(double dt)
 {
     if (done_) return dt;
     Node* target = target_;
+    const std::uint32_t run = runs_;
     while (current_ < actions_.size()) {
         const double left = actions_[current_]->advance(dt);
-        if (target_ != target) return -1.0;  // stopped by its own callback
+        if (interrupted(target, run)) return -1.0;
         if (left < 0.0) return -1.0;
         ++current_;
         if (current_ < actions_.size()) actions_[current_]->startWithTarget(target);
@@ -336,13 +339,14 @@ double Spawn::advance(double dt)
 {
     if (done_) return dt;
     Node* target = target_;
+    const std::uint32_t run = runs_;
     elapsed_ += dt;
     bool all = true;
     double minLeft = dt;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         const double left = actions_[i]->advance(dt);
-        if (target_ != target) return -1.0;
+        if (interrupted(target, run)) return -1.0;
         if (left >= 0.0) {
             finished_[i] = true;
             actions_[i]->stop();
@@ -390,10 +394,11 @@ double Repeat::advance(double dt)
         return dt;
     }
     Node* target = target_;
+    const std::uint32_t run = runs_;
     const bool instantRounds = inner_->getDuration() <= kEpsilon;
     for (;;) {
         const double left = inner_->advance(dt);
-        if (target_ != target) return -1.0;
+        if (interrupted(target, run)) return -1.0;
         if (left < 0.0) return -1.0;
         inner_->stop();
         ++rounds_;

@@ -4,8 +4,10 @@
 // its siblings (equal z draws in order of adding), a tag and a name.
 //
 // A parent keeps its children alive. Removing a node from its parent ends
-// its actions, its timers and its listeners. Actions and timers of a node
-// that is not in the running scene wait until it enters.
+// its actions, its timers and its listeners; the node itself lives on to the
+// end of the frame at least, so a callback may remove its own pop-up and go
+// on using it. Actions and timers of a node that is not in the running scene
+// wait until it enters.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,71 @@ TEST_F(ActionsTest, StopActionByTagLeavesTheOthers)
     sprite->stopActionByTag(7);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(sprite->getActionByTag(7), nullptr);
+}
+
+TEST_F(ActionsTest, SequenceStoppedAndRunAgainByItsOwnCallbackStartsFromItsFirstAction)
+{
+    int calls = 0;
+    sprite->setPosition(0, 0);
+    pf::Sequence* seq = nullptr;
+    seq = pf::Sequence::create(pf::CallFunc::create([&] {
+        if (++calls == 1) {
+            sprite->stopAllActions();
+            sprite->runAction(seq);
+        }
+    }),
+                               pf::MoveBy::create(0.5, {10, 0}));
+    sprite->runAction(seq);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 2);  // the new run begins with the callback again
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPositionX(), 10.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RepeatAndSpawnRunAgainByTheirOwnCallbackStartAfresh)
+{
+    int calls = 0;
+    pf::Action* outer = nullptr;
+    auto again = [&] {
+        if (++calls == 1) {
+            sprite->stopAllActions();
+            sprite->runAction(outer);
+        }
+    };
+    outer = pf::Repeat::create(pf::Spawn::create(pf::CallFunc::create(again), pf::DelayTime::create(0.5)), 2);
+    sprite->runAction(outer);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 1);
+    h.stepSeconds(1.1);
+    // The first run was cut short; the second ran both rounds.
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, FrameAnimationUnderAnEaseThatDipsBelowZeroStaysOnItsFirstFrame)
+{
+    const pf::Animation walk{{"f1.png", "f2.png", "f3.png", "f4.png"}, 0.25f, 1, false};
+    struct Case {
+        const char* name;
+        pf::EaseAction* (*make)(pf::ActionInterval*);
+    };
+    const Case cases[] = {
+        {"back in", [](pf::ActionInterval* a) { return pf::EaseBackIn::create(a); }},
+        {"elastic in", [](pf::ActionInterval* a) { return pf::EaseElasticIn::create(a); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->setTexture("box.png");
+        sprite->runAction(c.make(pf::Animate::create(walk)));
+        h.stepSeconds(0.3);  // deep in the dip
+        EXPECT_EQ(sprite->getPictureName(), "f1.png");
+        h.stepSeconds(0.7);
+        EXPECT_EQ(sprite->getPictureName(), "f4.png");
+    }
 }
 
 } // namespace
