@@ -108,8 +108,12 @@ RotateTo* RotateTo::create(double d, float deg) { return made(new RotateTo(d, de
 void RotateTo::startWithTarget(Node* t)
 {
     ActionInterval::startWithTarget(t);
-    from_ = t->getRotation();
-    diff_ = std::fmod(to_ - from_, 360.0f);
+    // The start within one turn; a way longer than half a turn is shortened
+    // by one turn only, so a rotate to 720 still turns once each round.
+    from_ = std::fmod(t->getRotation(), 360.0f);
+    if (from_ < 0.0f) from_ += 360.0f;
+    if (from_ >= 360.0f) from_ -= 360.0f;
+    diff_ = to_ - from_;
     if (diff_ > 180.0f) diff_ -= 360.0f;
     if (diff_ < -180.0f) diff_ += 360.0f;
 }
@@ -369,7 +373,7 @@ void Spawn::stop()
 
 // --- repeat
 
-Repeat::Repeat(Action* a, std::uint64_t times) : inner_(a), times_(times)
+Repeat::Repeat(Action* a, std::uint64_t times, bool forever) : inner_(a), times_(times), forever_(forever)
 {
     if (inner_) inner_->retain();
 }
@@ -384,8 +388,10 @@ void Repeat::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
     rounds_ = 0;
-    if (inner_) inner_->startWithTarget(t);
-    if (!inner_) done_ = true;
+    if (!inner_ || (!forever_ && times_ == 0))
+        done_ = true;
+    else
+        inner_->startWithTarget(t);
 }
 double Repeat::advance(double dt)
 {
@@ -402,7 +408,7 @@ double Repeat::advance(double dt)
         if (left < 0.0) return -1.0;
         inner_->stop();
         ++rounds_;
-        if (times_ != 0 && rounds_ >= times_) {
+        if (!forever_ && rounds_ >= times_) {
             done_ = true;
             return left;
         }

@@ -344,7 +344,6 @@ void Node::setPausedInternal(bool p) { paused_ = p; }
 void Node::onEnter()
 {
     running_ = true;
-    paused_ = false;
     HeldChildren held(children_);
     for (Node* c : held)
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -353,7 +352,6 @@ void Node::onEnter()
 void Node::onExit()
 {
     running_ = false;
-    paused_ = true;
     HeldChildren held(children_);
     for (Node* c : held)
         if (c->parent_ == this && c->running_) c->onExit();

@@ -134,7 +134,9 @@ public:
 
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
-    // Pauses and resumes this node's actions and timers.
+    // Pauses and resumes this node's actions and timers. The node's own
+    // switch, kept apart from the wait outside the running scene: a pause
+    // before entering holds, a resume outside the scene runs nothing yet.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -152,6 +154,7 @@ public:
 private:
     friend class ActionManager;
     friend class Director;
+    friend class Scheduler;
 
     void scheduleOnceSel(Selector fn, float delay);
     void scheduleSel(Selector fn, float interval, unsigned repeat, float delay);
@@ -160,6 +163,8 @@ private:
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     void setPausedInternal(bool paused);
+    // Actions and timers wait while this holds.
+    bool isHeld() const { return paused_ || !running_; }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -184,7 +189,7 @@ private:
     std::string outlineLabel_;
 
     bool running_ = false;
-    bool paused_ = true;  // until the node enters a running scene
+    bool paused_ = false;
 
     // Actions owned by this node; slots are emptied while the list is being stepped.
     struct ActionSlot {

@@ -74,7 +74,7 @@ void Scheduler::runUpdates(float dt, std::uint64_t tick)
     ++running_;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Update u = updates_[i];
-        if (!u.alive || u.bornTick >= tick || u.target->isPaused()) continue;
+        if (!u.alive || u.bornTick >= tick || u.target->isHeld()) continue;
         RefGuard<Node> keep(u.target);
         u.target->update(dt);
     }
@@ -88,7 +88,7 @@ void Scheduler::runTimers(float dt, std::uint64_t tick)
     ++running_;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i];
-        if (!t->alive || t->bornTick >= tick || t->target->isPaused()) continue;
+        if (!t->alive || t->bornTick >= tick || t->target->isHeld()) continue;
         t->elapsed += dt;
         while (t->alive && t->elapsed + Action::kEpsilon >= t->wait) {
             t->elapsed -= t->wait;

@@ -293,6 +293,21 @@ TEST_F(ActionsTest, StopActionByTagLeavesTheOthers)
     EXPECT_EQ(sprite->getActionByTag(7), nullptr);
 }
 
+TEST_F(ActionsTest, RepeatOfNoRoundsRunsNoneAndEndsAtOnce)
+{
+    int calls = 0;
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Repeat::create(pf::CallFunc::create([&] { ++calls; }), 0));
+    sprite->runAction(pf::Sequence::create(pf::Repeat::create(pf::MoveBy::create(0.5, {10, 0}), 0),
+                                           pf::CallFunc::create([&] { calls += 100; })));
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 100);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(calls, 100);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+}
+
 TEST_F(ActionsTest, SequenceStoppedAndRunAgainByItsOwnCallbackStartsFromItsFirstAction)
 {
     int calls = 0;
@@ -356,6 +371,94 @@ TEST_F(ActionsTest, FrameAnimationUnderAnEaseThatDipsBelowZeroStaysOnItsFirstFra
         h.stepSeconds(0.7);
         EXPECT_EQ(sprite->getPictureName(), "f4.png");
     }
+}
+
+TEST_F(ActionsTest, RotateToTakesTheStartWithinOneTurnAndShortensByOneTurnOnly)
+{
+    struct Case {
+        float from, to;
+        float halfWay;  // as an angle within one turn
+    };
+    const Case cases[] = {
+        {0, 90, 45},     {0, 720, 180},   {0, -720, 180}, {350, 10, 0},
+        {-90, 0, 315},   {400, 30, 35},   {0, 270, 315},  {10, 180, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        sprite->setRotation(c.from);
+        sprite->runAction(pf::RotateTo::create(1.0, c.to));
+        h.stepFrames(30);
+        EXPECT_NEAR(std::remainder(sprite->getRotation() - c.halfWay, 360.0f), 0.0f, 0.6f);
+        h.stepFrames(30);
+        EXPECT_EQ(sprite->getRotation(), c.to);
+    }
+}
+
+TEST_F(ActionsTest, RotateToSevenTwentyTurnsOnceEveryRound)
+{
+    // The screws: to 720 degrees in 0.5 s, five times.
+    sprite->setRotation(0);
+    sprite->runAction(pf::Repeat::create(pf::RotateTo::create(0.5, 720), 5));
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        h.stepFrames(15);
+        EXPECT_NEAR(std::remainder(sprite->getRotation() - 180.0f, 360.0f), 0.0f, 0.6f);
+        h.stepFrames(15);
+        EXPECT_NEAR(std::remainder(sprite->getRotation(), 360.0f), 0.0f, 0.01f);
+    }
+    EXPECT_EQ(sprite->getRotation(), 720.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, OwnPauseAndTheWaitOutsideTheSceneAreApart)
+{
+    struct Case {
+        const char* name;
+        void (*before)(pf::Sprite*);  // on a node outside the scene
+        void (*after)(pf::Sprite*);   // once it is in
+        bool moves;
+    };
+    const Case cases[] = {
+        {"paused before entering stays paused", [](pf::Sprite* s) { s->pause(); }, [](pf::Sprite*) {}, false},
+        {"resumed outside waits for the scene", [](pf::Sprite* s) { s->resume(); }, [](pf::Sprite*) {}, true},
+        {"paused, resumed once in", [](pf::Sprite* s) { s->pause(); }, [](pf::Sprite* s) { s->resume(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Sprite* s = pf::Sprite::create("box.png");
+        s->retain();
+        int timers = 0;
+        s->runAction(pf::MoveBy::create(0.5, {10, 0}));
+        s->scheduleOnce([&timers](float) { ++timers; }, 0.25f, "t");
+        c.before(s);
+        h.stepSeconds(1.0);
+        EXPECT_EQ(s->getPositionX(), 0.0f);  // nothing runs outside the scene
+        EXPECT_EQ(timers, 0);
+        scene->addChild(s);
+        c.after(s);
+        h.stepSeconds(1.0);
+        EXPECT_EQ(s->getPositionX(), c.moves ? 10.0f : 0.0f);
+        EXPECT_EQ(timers, c.moves ? 1 : 0);
+        EXPECT_EQ(s->isPaused(), !c.moves);
+        s->removeFromParent();
+        s->release();
+    }
+}
+
+TEST_F(ActionsTest, PausedNodeStaysPausedWhenItLeavesAndComesBack)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::MoveBy::create(0.5, {10, 0}));
+    sprite->pause();
+    sprite->retain();
+    sprite->removeFromParentAndCleanup(false);
+    scene->addChild(sprite);
+    sprite->release();
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+    sprite->resume();
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPositionX(), 10.0f);
 }
 
 } // namespace
