@@ -415,6 +415,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReDrop{"cleaner on the tongue again", 14, 0.6, &BrushView::tongueCleaner, kCleanerToTongue, 1.1},
         // busy 1 s, the glass home at 1.5 s
         ReDrop{"glass washing the face", 19, 1.2, &BrushView::glass, kGlassToMouth, 1.6}),
-    [](const ::testing::TestParamInfo<ReDrop>& p) { return "Step" + std::to_string(p.param.step); });
+    [](const ::testing::TestParamInfo<ReDrop>& param) { return "Step" + std::to_string(param.param.step); });
 
 } // namespace
