@@ -351,6 +351,31 @@ TEST_F(BrushViewTest, TheBackKeySilencesButLeavesTheWaterStepPlayable)
     EXPECT_EQ(h.sceneName(), "BrushView");
 }
 
+// A child taps where the hand presses: the switch, and the tap both to open
+// it and, once the water has run, at its closing point.
+TEST_F(BrushViewTest, TappingWhereTheHandPressesDoesTheStep)
+{
+    h.stepSeconds(0.6);
+    h.tap(handPoint(view->hint));
+    ASSERT_EQ(view->lightSwitch->getOpacity(), 250);
+    h.tap(kSink);
+    h.stepSeconds(0.9);
+    for (int s = 0; s < BrushView::kSteps; ++s) {
+        ASSERT_EQ(view->step, s);
+        const bool tapStep = s == 1 || s == 6 || s == 9 || s == 13 || s == 16 || s == 18;
+        if (!tapStep) {
+            play(s);
+            continue;
+        }
+        h.stepSeconds(0.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_TRUE(harness::Harness::shownOf(view->waterStream)) << "opened where pressed, step " << s;
+        h.stepSeconds(4.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_EQ(view->step, s + 1) << "closed where pressed, step " << s;
+    }
+}
+
 TEST_F(BrushViewTest, ACoveredSceneIgnoresEveryTouch)
 {
     playTo(0);

@@ -408,4 +408,25 @@ TEST_F(HandwashViewTest, ADragGoingOnUnderTheExitPopupDoesNothing)
     EXPECT_EQ(view->step, 2);
 }
 
+// A child taps where the hand presses, to open the tap and, once its water has run, to close it.
+TEST_F(HandwashViewTest, TappingWhereTheHandPressesOpensAndClosesTheTap)
+{
+    for (int s : {0, 3}) {
+        if (s == 3) {
+            serveBothHands();
+            h.stepSeconds(1.0);
+            rubFoam();
+            h.stepSeconds(1.0);
+        }
+        ASSERT_EQ(view->step, s);
+        h.stepSeconds(0.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_TRUE(view->tapWater->isVisible()) << "opened where pressed, step " << s;
+        h.stepSeconds(kWaterRuns + 0.6);
+        h.tap(handPoint(view->hint));
+        h.stepSeconds(1.1);
+        EXPECT_EQ(view->step, s + 1) << "closed where pressed, step " << s;
+    }
+}
+
 } // namespace

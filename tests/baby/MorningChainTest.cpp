@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "kit/setting_penal.h"
 #include "platform/Director.h"
 #include "shell/ExitPopoupView.h"
+#include "tests/support/PictureSwaps.h"
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
@@ -269,6 +271,29 @@ TEST_F(MorningChainTest, FromTheFirstPickToThePopupAndRoundAgain)
     EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), std::vector<std::string>{"CompleteReplayBtnY"});
     EXPECT_EQ(h.find<WakeupView>()->step, 0);
     EXPECT_FALSE(isExitShow);
+}
+
+// Frames of one animation share one size; only the Parts' own picture swaps
+// (the lid that opens, the blanket folded in the pop-up) change a sprite's size.
+TEST_F(MorningChainTest, NoAnimationOfTheMorningJumpsInSize)
+{
+    h.start(WakeupView::createScene());
+    const PictureSwaps swaps;
+    ASSERT_NO_FATAL_FAILURE(wakeUp());
+    ASSERT_TRUE(sceneIs("BrushView"));
+    ASSERT_NO_FATAL_FAILURE(brushTeeth());
+    ASSERT_TRUE(sceneIs("ToiletView"));
+    ASSERT_NO_FATAL_FAILURE(useThePotty());
+    ASSERT_TRUE(sceneIs("HandwashView"));
+    ASSERT_NO_FATAL_FAILURE(washHands());
+    h.stepSeconds(2.0);
+    const std::set<std::string> swapsOfTheParts = {
+        "TV_Toilet1.png -> TV_Toilet2.png",       "WV_PopBlanket1.png -> WV_PopBlanket2.png",
+        "WV_PopBlanket2.png -> WV_PopBlanket3.png", "WV_PopLine1.png -> WV_PopLine2.png",
+        "WV_PopArrow1.png -> WV_PopArrow2.png",
+    };
+    for (const std::string& swap : swaps.resized)
+        EXPECT_TRUE(swapsOfTheParts.count(swap)) << swap;
 }
 
 // The panel's back button tapped around the moment a scene of the morning

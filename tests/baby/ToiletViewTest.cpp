@@ -378,4 +378,27 @@ TEST_F(ToiletViewTest, BackKeySilencesButTheSceneStaysPlayable)
     EXPECT_EQ(h.sceneName(), "HandwashView") << "the way out is an action, not a timer";
 }
 
+// A child taps where the hand presses: the toilet, the push spot four times, the flush.
+TEST_F(ToiletViewTest, TappingWhereTheHandPressesDoesTheStep)
+{
+    h.stepSeconds(0.6);
+    h.tap(handPoint(view->hint));
+    ASSERT_EQ(view->step, 1);
+    seatBoy();
+    for (int push = 0; push < 4; ++push) {
+        h.stepSeconds(0.8);
+        h.tap(handPoint(view->hint));
+        EXPECT_EQ(view->pushCounter, push + 1);
+    }
+    ASSERT_EQ(view->step, 3);
+    h.stepSeconds(2.0);
+    cleanWithPaper();
+    binPaper();
+    h.stepSeconds(0.6);
+    ASSERT_EQ(view->step, 5);
+    h.tap(handPoint(view->hint));
+    h.stepSeconds(5.2);
+    EXPECT_EQ(view->step, 6);
+}
+
 } // namespace
