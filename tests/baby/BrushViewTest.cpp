@@ -229,6 +229,32 @@ TEST_F(BrushViewTest, ASecondTapOnTheGrowingSinkStartsNoSecondPointer)
     EXPECT_EQ(spoken(), (std::vector<std::string>{"Switch on lights", "wet the brush"}));
 }
 
+TEST_F(BrushViewTest, TheDoorWaitsWhileTheSinkViewGrowsOrShrinks)
+{
+    h.stepSeconds(0.6);
+    h.tap(kSwitch);
+    h.tap(kSink);
+    h.stepSeconds(0.1);
+    h.tap(kDoor);  // under the growing view
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+    EXPECT_TRUE(view->isSinkOpen());
+
+    playTo(20);
+    wipeFace();
+    h.stepSeconds(1.2);  // the view has begun to shrink
+    ASSERT_FALSE(view->isSinkOpen());
+    ASSERT_GT(view->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.1);
+    EXPECT_FALSE(pf::Director::get().getFade().active);
+    h.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.4);
+    EXPECT_EQ(h.sceneName(), "ToiletView");
+}
+
 TEST_F(BrushViewTest, TheDoorRightAfterTheLightSkipsTheBrushing)
 {
     h.tap(kSwitch);
