@@ -74,6 +74,19 @@ TEST_F(PanelTest, LeftButtonReturnsToTheListAfterAFifthOfASecond)
     EXPECT_FALSE(isExitShow);
 }
 
+TEST_F(PanelTest, OnlyTheFirstButtonTappedTakesItsRoute)
+{
+    isBabyActivity = true;
+    WhichBabyLevel = 1;
+    panel()->fun_OpenCompletepopup();
+    h.stepSeconds(1.6);
+    h.tap(kitprobe::kLeftButton);
+    h.tap(kitprobe::kRightButton);  // while the left one's route is on its way
+    h.stepSeconds(0.5);
+    EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), std::vector<std::string>{"CompleteLevelBtnY"});
+    EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
+}
+
 TEST_F(PanelTest, RightButtonRunsTheReplayRouteAndAnswersAgainWhenItLeadsNowhere)
 {
     isBabyActivity = true;
