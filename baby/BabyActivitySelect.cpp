@@ -125,7 +125,8 @@ void BabyActivitySelect::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     const pf::Vec2 p = kit::touchPoint(this, touches);
     touchDown = p;
     lastPoint = p;
-    if (kit::isLiveHit(backButton, p)) {
+    // The back button leads out once: a second tap during its pulse does nothing.
+    if (kit::isLiveHit(backButton, p) && backButton->getNumberOfRunningActions() == 0) {
         setSavedX(WhichMotherActivity, 0.0f);
         setSavedX(WhichActivity, 0.0f);
         pf::Audio::get().playEffect("Button_Click.mp3", false, 1.0f, 0.0f, 1.0f);

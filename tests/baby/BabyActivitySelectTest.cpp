@@ -249,7 +249,10 @@ TEST_F(BabyMenuTest, BackButtonForgetsTheScrollAndOpensTheSideMenu)
     EXPECT_EQ(SceneX[1], 0.0f);
     EXPECT_EQ(SceneX[2], 0.0f);
     EXPECT_EQ(Harness::effectsStarted(), std::vector<std::string>{"Button_Click.mp3"});
-    h.stepSeconds(0.9);
+    h.stepSeconds(0.3);
+    h.tap(kBackButton);
+    EXPECT_EQ(Harness::effectsStarted(), std::vector<std::string>{"Button_Click.mp3"}) << "it leads out once";
+    h.stepSeconds(0.6);
     EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
     h.stepSeconds(0.2);
     EXPECT_EQ(h.sceneName(), "ActivitySelect");
