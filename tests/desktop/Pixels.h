@@ -97,9 +97,10 @@ private:
 class Frame {
 public:
     explicit Frame(int w = desktop::kSnapshotWidth, int h = desktop::kSnapshotHeight)
-        : s_(desktop::renderFrame(w, h), SDL_FreeSurface)
+        : s_(desktop::renderFrame({w, h}), SDL_FreeSurface)
     {
     }
+    explicit Frame(const desktop::SnapshotOptions& options) : s_(desktop::renderFrame(options), SDL_FreeSurface) {}
     explicit Frame(SDL_Surface* s) : s_(s, SDL_FreeSurface) {}
 
     bool ok() const { return s_ != nullptr; }
