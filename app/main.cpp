@@ -33,6 +33,7 @@ struct Options {
     std::string store;
     std::string assets;
     std::string snapshot;
+    bool caption = false;  // the snapshot shows the caption of the last spoken text, as the window does
     bool verbose = false;
 };
 
@@ -40,7 +41,7 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: quellory [--headless] [--seconds N] [--script FILE] [--store FILE] [--assets DIR]\n"
-                 "                [--snapshot FILE.png] [--verbose]\n");
+                 "                [--snapshot FILE.png [--caption]] [--verbose]\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o)
@@ -57,6 +58,8 @@ bool parseArgs(int argc, char** argv, Options& o)
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--caption") {
+            o.caption = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -188,7 +191,7 @@ int run(const Options& o, const char* argv0)
     if (!o.snapshot.empty()) {
 #ifdef QUELLORY_DESKTOP
         std::string error;
-        if (!desktop::writeSnapshot(o.snapshot, error)) {
+        if (!desktop::writeSnapshot(o.snapshot, error, {.caption = o.caption})) {
             std::fprintf(stderr, "quellory: %s\n", error.c_str());
             return 1;
         }

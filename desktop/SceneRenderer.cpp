@@ -36,10 +36,10 @@ constexpr const char* kSystemFonts[] = {
 
 // Picture names: light on dark. Hit area labels: dark on the outline's colour.
 constexpr SDL_Color kNameInk{245, 245, 245, 255};
-constexpr SDL_Color kNamePlate{24, 24, 24, 200};
+constexpr SDL_Color kNamePlate{24, 24, 24, 235};
 constexpr SDL_Color kLabelInk{20, 20, 20, 255};
 constexpr SDL_Color kLabelPlate{SceneRenderer::kHitAreaColor.r, SceneRenderer::kHitAreaColor.g,
-                                SceneRenderer::kHitAreaColor.b, 235};
+                                SceneRenderer::kHitAreaColor.b, 255};
 constexpr SDL_Color kHitAreaInner{20, 20, 20, 255};
 constexpr float kHitAreaInnerWidth = 1.0f;
 constexpr float kPlatePadX = 3.0f, kPlatePadY = 1.0f;
@@ -173,11 +173,60 @@ std::vector<std::string> nameParts(const std::string& s)
     return parts;
 }
 
+// A sentence breaks only after its blanks.
+std::vector<std::string> words(const std::string& s)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char ch : s) {
+        part += ch;
+        if (ch == ' ') {
+            parts.push_back(part);
+            part.clear();
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
 std::string trimmed(const std::string& s)
 {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+struct Broken {
+    std::string text;  // the lines joined by '\n'
+    int widest = 0;
+    int lines = 0;
+};
+
+// The parts filled greedily into lines of at most `room` pixels (a part wider than that gets a line of its own).
+Broken breakLines(TTF_Font* f, const std::vector<std::string>& parts, int room)
+{
+    auto width = [f](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    };
+    Broken b;
+    std::string line;
+    auto end = [&] {
+        const std::string l = trimmed(line);
+        line.clear();
+        if (l.empty()) return;
+        if (!b.text.empty()) b.text += '\n';
+        b.text += l;
+        b.widest = std::max(b.widest, width(l));
+        ++b.lines;
+    };
+    for (const std::string& part : parts) {
+        if (!trimmed(line).empty() && width(trimmed(line + part)) > room) end();
+        line += part;
+    }
+    end();
+    return b;
 }
 
 } // namespace
@@ -345,15 +394,13 @@ struct SceneRenderer::Impl {
     }
 
     // White text in a texture, to be tinted when drawn; null for empty text or
-    // no font. Lines break at '\n', and at blanks to keep within wrap pixels (0: no limit).
-    const Text* text(const std::string& fontPath, int pixels, const std::string& str, int wrap = 0)
+    // no font. Lines break at '\n' only.
+    const Text* text(const std::string& fontPath, int pixels, const std::string& str)
     {
         if (str.empty()) return nullptr;
         std::string key = fontPath;
-        for (int n : {pixels, wrap}) {
-            key += '\x1f';
-            key += std::to_string(n);
-        }
+        key += '\x1f';
+        key += std::to_string(pixels);
         key += '\x1f';
         key += str;
         if (auto it = texts.find(key); it != texts.end()) {
@@ -363,7 +410,7 @@ struct SceneRenderer::Impl {
         TTF_Font* f = font(fontPath, pixels);
         if (!f) return nullptr;
         SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+            TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!s) return nullptr;
         Text t;
         t.texture = SDL_CreateTextureFromSurface(r, s);
@@ -724,35 +771,13 @@ struct SceneRenderer::Impl {
         for (int px = largest; px >= SceneRenderer::kSmallestName; --px) {
             TTF_Font* f = font(systemFontPath(), px);
             if (!f) break;
-            auto width = [f](const std::string& s) {
-                int w = 0, h = 0;
-                TTF_SizeUTF8(f, s.c_str(), &w, &h);
-                return w;
-            };
-            std::vector<std::string> lines;
-            std::string line;
-            for (const std::string& part : parts) {
-                if (!line.empty() && width(trimmed(line + part)) > roomW) {
-                    lines.push_back(trimmed(line));
-                    line.clear();
-                }
-                line += part;
-            }
-            if (!trimmed(line).empty()) lines.push_back(trimmed(line));
-            int widest = 0;
-            std::string joined;
-            for (const std::string& l : lines) {
-                widest = std::max(widest, width(l));
-                if (!joined.empty()) joined += '\n';
-                joined += l;
-            }
-            const int high = static_cast<int>(lines.size()) * TTF_FontLineSkip(f);
-            if (widest <= roomW && high <= roomH) {
-                best = Fit{px, joined};
+            const Broken b = breakLines(f, parts, roomW);
+            if (b.widest <= roomW && b.lines * TTF_FontLineSkip(f) <= roomH) {
+                best = Fit{px, b.text};
                 break;
             }
             // Clipped at the smallest size, provided one line shows whole in height.
-            if (px == SceneRenderer::kSmallestName && TTF_FontHeight(f) <= roomH) best = Fit{px, joined};
+            if (px == SceneRenderer::kSmallestName && TTF_FontHeight(f) <= roomH) best = Fit{px, b.text};
         }
         fits.emplace(std::move(key), best);
         return best;
@@ -930,7 +955,9 @@ void SceneRenderer::drawCaption(const std::string& text)
     SDL_GetRendererOutputSize(m.r, &w, &h);
     const int pixels = std::max(kCaptionSmallest, static_cast<int>(std::lround(kCaptionPixels * h / 768.0)));
     const int wrap = std::max(1, static_cast<int>(static_cast<float>(w) * kCaptionWidthShare));
-    const Impl::Text* tx = m.text(systemFontPath(), pixels, text, wrap);
+    TTF_Font* f = m.font(systemFontPath(), pixels);
+    if (!f) return;
+    const Impl::Text* tx = m.text(systemFontPath(), pixels, breakLines(f, words(text), wrap).text);
     if (!tx) return;
     const float pw = static_cast<float>(tx->w) + 2 * kCaptionPadX, ph = static_cast<float>(tx->h) + 2 * kCaptionPadY;
     const SDL_FRect plate{std::round((static_cast<float>(w) - pw) / 2),

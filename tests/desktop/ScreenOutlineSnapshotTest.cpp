@@ -1,0 +1,104 @@
+// The screens of the menu road as a person without the art sees them: the
+// side choice, the baby menu and the wake-up room, reached from the start
+// the way the program runs them, with every tap rectangle outlined and
+// labelled, and nothing of it once the background's art is there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameLaunch.h"
+#include "desktop/Snapshot.h"
+#include "harness/Harness.h"
+#include "platform/Store.h"
+#include "tests/desktop/Pixels.h"
+
+using namespace desktop_test;
+
+namespace {
+
+struct Screen {
+    const char* scene;
+    const char* road;  // the script from the start
+    std::vector<pf::Rect> areas;
+    std::vector<std::pair<const char*, pf::Size>> backgrounds;
+};
+
+const char* const kToSideChoice = "wait 7\ntap 340 252\nwait 1.5\n";
+const char* const kToBabyMenu = "wait 7\ntap 340 252\nwait 1.5\ntap 1084 368\nwait 3\n";
+const char* const kToWakeup = "wait 7\ntap 340 252\nwait 1.5\ntap 1084 368\nwait 3\ntap 826 385\nwait 1\n";
+
+const std::vector<Screen> kScreens = {
+    {"ActivitySelect", kToSideChoice, {{135, 135, 520, 415}, {824, 161, 520, 415}},
+     {{"ActivitySelectbg.png", {1366, 768}}}},
+    // The strip has glided back to its left end: the first pick whole, the second cut by the frame's edge.
+    {"BabyActivitySelect", kToBabyMenu, {{641, 257, 370, 256}},
+     {{"BabyActivity_Bg_1.png", {1890, 768}}, {"BabyActivity_Bg_2.png", {1890, 768}}}},
+    // Where the boy is dropped out of bed.
+    {"WakeupView", kToWakeup, {{879, 107, 152, 420}}, {{"WakeupView_Bg.png", {1366, 768}}}},
+};
+
+class ScreenOutlineSnapshotTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        h.acceptJavaCalls();
+        pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
+        launchGame();
+    }
+
+    void walk(const std::string& script)
+    {
+        std::vector<harness::ScriptStep> steps;
+        std::string error;
+        ASSERT_TRUE(harness::parseScript(script, steps, error)) << error;
+        for (const harness::ScriptStep& s : steps) harness::runStep(h, s);
+    }
+
+    // The frame through a PNG file, as the program writes it.
+    Frame snapshot()
+    {
+        const std::string file = (dir.path() / "shot.png").string();
+        std::string error;
+        EXPECT_TRUE(desktop::writeSnapshot(file, error)) << error;
+        return Frame(IMG_Load(file.c_str()));
+    }
+
+    harness::Harness h;
+    AssetFolder dir;  // empty unless a test paints a picture
+};
+
+TEST_P(ScreenOutlineSnapshotTest, TapRectanglesAreOutlinedAndLabelledWithoutTheArt)
+{
+    const Screen& s = GetParam();
+    walk(s.road);
+    ASSERT_EQ(h.sceneName(), s.scene);
+    const Frame f = snapshot();
+    ASSERT_TRUE(f.ok());
+    for (const pf::Rect& area : s.areas) {
+        EXPECT_TRUE(outlined(f, area)) << area.minX() << ", " << area.minY();
+        // The label's plate across the middle.
+        const pf::Rect middle{area.midX() - 40, area.midY() - 8, 80, 16};
+        EXPECT_GT(countIn(f, middle, amber), 200) << area.minX() << ", " << area.minY();
+    }
+}
+
+TEST_P(ScreenOutlineSnapshotTest, NothingOfThemIsDrawnOverTheBackgroundsArt)
+{
+    const Screen& s = GetParam();
+    for (const auto& [picture, size] : s.backgrounds)
+        dir.solid(picture, static_cast<int>(size.width), static_cast<int>(size.height), {90, 60, 30});
+    walk(s.road);
+    ASSERT_EQ(h.sceneName(), s.scene);
+    const Frame f = snapshot();
+    ASSERT_TRUE(f.ok());
+    EXPECT_EQ(countIn(f, {0, 0, 1366, 768}, amber), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuRoad, ScreenOutlineSnapshotTest, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.scene); });
+
+} // namespace
