@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Screen {
     std::vector<pf::Rect> areas;
     std::vector<std::pair<const char*, pf::Size>> backgrounds;
 };
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.scene; }
 
 const char* const kToSideChoice = "wait 7\ntap 340 252\nwait 1.5\n";
 const char* const kToBabyMenu = "wait 7\ntap 340 252\nwait 1.5\ntap 1084 368\nwait 3\n";
@@ -99,6 +102,6 @@ TEST_P(ScreenOutlineSnapshotTest, NothingOfThemIsDrawnOverTheBackgroundsArt)
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuRoad, ScreenOutlineSnapshotTest, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.scene); });
+                         [](const ::testing::TestParamInfo<Screen>& p) { return std::string(p.param.scene); });
 
 } // namespace
