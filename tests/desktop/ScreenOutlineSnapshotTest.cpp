@@ -4,16 +4,11 @@
 // labelled, and nothing of it once the background's art is there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/GameLaunch.h"
-#include "desktop/Snapshot.h"
-#include "harness/Harness.h"
-#include "platform/Store.h"
-#include "tests/desktop/Pixels.h"
+#include "tests/desktop/GameRun.h"
 
 using namespace desktop_test;
 
@@ -42,44 +37,14 @@ const std::vector<Screen> kScreens = {
     {"WakeupView", kToWakeup, {{879, 107, 152, 420}}, {{"WakeupView_Bg.png", {1366, 768}}}},
 };
 
-class ScreenOutlineSnapshotTest : public ::testing::TestWithParam<Screen> {
-protected:
-    void SetUp() override
-    {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        h.acceptJavaCalls();
-        pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
-        launchGame();
-    }
-
-    void walk(const std::string& script)
-    {
-        std::vector<harness::ScriptStep> steps;
-        std::string error;
-        ASSERT_TRUE(harness::parseScript(script, steps, error)) << error;
-        for (const harness::ScriptStep& s : steps) harness::runStep(h, s);
-    }
-
-    // The frame through a PNG file, as the program writes it.
-    Frame snapshot()
-    {
-        const std::string file = (dir.path() / "shot.png").string();
-        std::string error;
-        EXPECT_TRUE(desktop::writeSnapshot(file, error)) << error;
-        return Frame(IMG_Load(file.c_str()));
-    }
-
-    harness::Harness h;
-    AssetFolder dir;  // empty unless a test paints a picture
-};
+using ScreenOutlineSnapshotTest = GameRun<::testing::TestWithParam<Screen>>;
 
 TEST_P(ScreenOutlineSnapshotTest, TapRectanglesAreOutlinedAndLabelledWithoutTheArt)
 {
     const Screen& s = GetParam();
-    walk(s.road);
+    play(s.road);
     ASSERT_EQ(h.sceneName(), s.scene);
-    const Frame f = snapshot();
+    const Frame f = snapshot("shot.png");
     ASSERT_TRUE(f.ok());
     for (const pf::Rect& area : s.areas) {
         EXPECT_TRUE(outlined(f, area)) << area.minX() << ", " << area.minY();
@@ -94,9 +59,9 @@ TEST_P(ScreenOutlineSnapshotTest, NothingOfThemIsDrawnOverTheBackgroundsArt)
     const Screen& s = GetParam();
     for (const auto& [picture, size] : s.backgrounds)
         dir.solid(picture, static_cast<int>(size.width), static_cast<int>(size.height), {90, 60, 30});
-    walk(s.road);
+    play(s.road);
     ASSERT_EQ(h.sceneName(), s.scene);
-    const Frame f = snapshot();
+    const Frame f = snapshot("shot.png");
     ASSERT_TRUE(f.ok());
     EXPECT_EQ(countIn(f, {0, 0, 1366, 768}, amber), 0);
 }
