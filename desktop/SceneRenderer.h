@@ -22,7 +22,9 @@
 // when its own picture is missing. A hit area at z 0 or below is outlined
 // after the other children of its space at z 0 and below, so it lies over
 // the pictures it stands on and under anything raised above them (a pop-up,
-// a close-up view, the panel).
+// a close-up view, the panel). Once a full-frame placeholder at full opacity
+// (a view's backdrop) is drawn, the names and outlines below it are left
+// out: its art would hide them, though its stand-in lets their boxes show.
 //
 //   desktop::SceneRenderer draw(sdlRenderer);
 //   draw.drawFrame();
