@@ -388,20 +388,19 @@ struct SceneRenderer::Impl {
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         TTF_Font* f = TTF_OpenFont(path.c_str(), pixels);
         if (!f && unreadable.insert(path).second) pf::Log::write("cannot open font " + path + ": " + TTF_GetError());
-        if (f) TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
         fonts.emplace(key, f);
         return f;
     }
 
     // White text in a texture, to be tinted when drawn; null for empty text or
-    // no font. Lines break at '\n' only.
-    const Text* text(const std::string& fontPath, int pixels, const std::string& str)
+    // no font. Lines break at '\n' only, each line centred or at the left.
+    const Text* text(const std::string& fontPath, int pixels, const std::string& str, bool centred = false)
     {
         if (str.empty()) return nullptr;
         std::string key = fontPath;
         key += '\x1f';
         key += std::to_string(pixels);
-        key += '\x1f';
+        key += centred ? "\x1f|" : "\x1f<";
         key += str;
         if (auto it = texts.find(key); it != texts.end()) {
             it->second.used = frame;
@@ -409,6 +408,7 @@ struct SceneRenderer::Impl {
         }
         TTF_Font* f = font(fontPath, pixels);
         if (!f) return nullptr;
+        TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* s =
             TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!s) return nullptr;
@@ -794,7 +794,7 @@ struct SceneRenderer::Impl {
             if (n->op < hiddenBefore) continue;
             const std::optional<Fit> f = fit(*n);
             if (!f) continue;
-            const Text* tx = text(systemFontPath(), f->pixels, f->lines);
+            const Text* tx = text(systemFontPath(), f->pixels, f->lines, true);
             if (!tx) continue;
             const SDL_FRect& room = n->room;
             const float w = std::min(static_cast<float>(tx->w) + 2 * kPlatePadX, room.w);
@@ -957,7 +957,7 @@ void SceneRenderer::drawCaption(const std::string& text)
     const int wrap = std::max(1, static_cast<int>(static_cast<float>(w) * kCaptionWidthShare));
     TTF_Font* f = m.font(systemFontPath(), pixels);
     if (!f) return;
-    const Impl::Text* tx = m.text(systemFontPath(), pixels, breakLines(f, words(text), wrap).text);
+    const Impl::Text* tx = m.text(systemFontPath(), pixels, breakLines(f, words(text), wrap).text, true);
     if (!tx) return;
     const float pw = static_cast<float>(tx->w) + 2 * kCaptionPadX, ph = static_cast<float>(tx->h) + 2 * kCaptionPadY;
     const SDL_FRect plate{std::round((static_cast<float>(w) - pw) / 2),
