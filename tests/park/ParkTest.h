@@ -15,11 +15,22 @@
 #include "shell/SceneRegistry.h"
 
 struct ParkTest : ::testing::Test {
-    ParkTest()
+    ParkTest() { reset(); }
+    // Fresh globals, as a new test has them.
+    static void reset()
     {
         nav::resetGlobals();
         AndroidJniPackage = "com/quellory/care/AppActivity";
         harness::Harness::acceptJavaCalls();
+    }
+    // The globals as the baby's menu and the park menu leave them for a park game.
+    static void inThePark(int level)
+    {
+        WhichActivity = 2;
+        isBabyActivity = true;
+        WhichBabyLevel = 5;
+        isParkGames = true;
+        WhichParkLevel = level;
     }
     ~ParkTest() override { nav::resetGlobals(); }
 
