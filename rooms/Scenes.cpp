@@ -1,5 +1,6 @@
 #include "rooms/Scenes.h"
 
+#include "rooms/BathRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 
@@ -9,6 +10,7 @@ namespace {
 constexpr nav::SceneEntry kScenes[] = {
     {"MotherActivitySelect", &MotherActivitySelect::createScene},
     {"Motherlevelselect", &Motherlevelselect::createScene},
+    {"BathRoomCleaning", &BathRoomCleaning::createScene},
 };
 } // namespace
 
