@@ -1,6 +1,7 @@
 #include "rooms/Scenes.h"
 
 #include "rooms/BathRoomCleaning.h"
+#include "rooms/ExtraRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 
@@ -11,6 +12,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"MotherActivitySelect", &MotherActivitySelect::createScene},
     {"Motherlevelselect", &Motherlevelselect::createScene},
     {"BathRoomCleaning", &BathRoomCleaning::createScene},
+    {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
 };
 } // namespace
 
