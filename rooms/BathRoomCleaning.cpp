@@ -795,13 +795,7 @@ void BathRoomCleaning::sprayTub()
 {
     pf::Sprite* spray = roomTools[0];
     frame.rubSound(kRoomTools[0].sound, kRubReset, true);
-    if (Core::isIdle(spray)) {
-        pf::Animation puff;
-        puff.frames = {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"};
-        puff.delayPerFrame = 0.1f;
-        puff.loops = 2;
-        spray->runAction(pf::Animate::create(puff));
-    }
+    Frame::puff(spray, {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"}, 0.1f, 2);
     for (pf::Sprite* patch : tubFoam) {
         if (patch->getOpacity() == 255 || !hitMeets(patch))
             continue;
@@ -938,21 +932,11 @@ void BathRoomCleaning::sprayMirror(Vec2 p)
     pf::Sprite* spray = mirrorTools[s - 1];
     frame.placeHitPoint(p + at({-140, 140}), 0.3f);
     frame.rubSound("Mirror Cleaning Spray.mp3", kRubReset, true);
-    if (Core::isIdle(spray)) {
-        pf::Animation puff;
-        if (s == 1)
-            puff.frames = {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"};
-        else
-            puff.frames = {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"};
-        puff.delayPerFrame = 0.1f;
-        spray->runAction(pf::Animate::create(puff));
-    }
-    for (pf::Sprite* drop : mirrorDrops) {
-        if (drop->getOpacity() != 0 || !hitMeets(drop))
-            continue;
-        drop->setOpacity(255);
-        ++mirrorDropCount;
-    }
+    if (s == 1)
+        Frame::puff(spray, {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"}, 0.1f);
+    else
+        Frame::puff(spray, {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"}, 0.1f);
+    mirrorDropCount += Frame::touchWipe(mirrorDrops, 0, 255, [this](const pf::Node* d) { return hitMeets(d); });
     if (mirrorDropCount < kMirrorDropsNeeded)
         return;
     frame.hideAllArrows();
@@ -1198,18 +1182,8 @@ void BathRoomCleaning::spraySink()
 {
     pf::Sprite* spray = sinkTools[3];
     frame.rubSound("Mirror Cleaning Spray.mp3", kRubReset, true);
-    if (Core::isIdle(spray)) {
-        pf::Animation puff;
-        puff.frames = {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"};
-        puff.delayPerFrame = 0.1f;
-        spray->runAction(pf::Animate::create(puff));
-    }
-    for (pf::Sprite* drop : sinkDrops) {
-        if (drop->getOpacity() != 0 || !hitMeets(drop))
-            continue;
-        drop->setOpacity(255);
-        ++sinkDropCount;
-    }
+    Frame::puff(spray, {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"}, 0.1f);
+    sinkDropCount += Frame::touchWipe(sinkDrops, 0, 255, [this](const pf::Node* d) { return hitMeets(d); });
     if (sinkDropCount < kSinkDropsNeeded)
         return;
     for (pf::Sprite* drop : sinkDrops)
