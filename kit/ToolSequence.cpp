@@ -310,6 +310,26 @@ std::uint8_t ToolSequence::lower(pf::Node* spot, int by, int zeroBelow)
     return spot->getOpacity();
 }
 
+bool ToolSequence::rubOut(pf::Node* spot, int by, int floor)
+{
+    if (spot->getOpacity() > floor) {
+        lower(spot, by, 0);
+        return false;
+    }
+    spot->setOpacity(0);
+    return true;
+}
+
+bool ToolSequence::rubIn(pf::Node* spot, int by, int cutOff)
+{
+    if (spot->getOpacity() < cutOff) {
+        raise(spot, by);
+        return false;
+    }
+    spot->setOpacity(255);
+    return true;
+}
+
 std::uint8_t ToolSequence::raise(pf::Node* spot, int by)
 {
     spot->setOpacity(static_cast<std::uint8_t>(std::min(255, spot->getOpacity() + by)));

@@ -180,6 +180,12 @@ public:
     // --- opacity work on a spot, returning the new opacity
     static std::uint8_t lower(pf::Node* spot, int by, int zeroBelow);   // to 0 once below zeroBelow
     static std::uint8_t raise(pf::Node* spot, int by);                  // capped at 255
+    // An opacity rub, cleaning: above `floor` the spot loses `by`, else it goes
+    // to 0. True at that last stroke, when the spot counts.
+    static bool rubOut(pf::Node* spot, int by, int floor);
+    // An opacity rub, filling: below `cutOff` the spot gains `by`, else it goes
+    // to 255. True at that last stroke.
+    static bool rubIn(pf::Node* spot, int by, int cutOff);
 
     // --- the back key: stops the sounds, keeps every step's timer.
     bool onBackKey(int keyCode) { return StepListCore::onBackKey(keyCode); }

@@ -799,12 +799,8 @@ void BathRoomCleaning::sprayTub()
     for (pf::Sprite* patch : tubFoam) {
         if (patch->getOpacity() == 255 || !hitMeets(patch))
             continue;
-        if (patch->getOpacity() < 250) {
-            Frame::raise(patch, 5);
-        } else {
-            patch->setOpacity(255);
+        if (Frame::rubIn(patch, 5, 250))
             ++foamDone;
-        }
     }
     if (foamDone >= kTubPatches)
         roomToolDone();
@@ -817,12 +813,8 @@ void BathRoomCleaning::brushTub()
         if (patch->getOpacity() == 0 || !Core::meets(brush, patch))
             continue;
         frame.rubSound(kRoomTools[1].sound, kRubReset, true);
-        if (patch->getOpacity() > 5) {
-            Frame::lower(patch, 5, 0);
-        } else {
-            patch->setOpacity(0);
+        if (Frame::rubOut(patch, 5, 5))
             ++foamDone;
-        }
     }
     // The old dirt of the tub fades with every stroke, wherever it goes.
     for (pf::Sprite* layer : {tubDirt, tubMud, oldFoam})
@@ -839,11 +831,8 @@ void BathRoomCleaning::rubSpots(pf::Sprite* const* spots, int count, int& done, 
             continue;
         if (sound)
             frame.rubSound(sound, kRubReset, true);
-        if (spot->getOpacity() > 5) {
-            Frame::lower(spot, 5, 0);
+        if (!Frame::rubOut(spot, 5, 5))
             continue;
-        }
-        spot->setOpacity(0);
         hint->HideMultiArrowHint(k + 1);
         burst(spot->getPosition(), 0.2f);
         ++done;
@@ -960,12 +949,8 @@ void BathRoomCleaning::napkinDrops()
         if (drop->getOpacity() == 0 || !Core::meets(napkin, drop))
             continue;
         frame.rubSound("LRC_napkin.mp3", kRubReset, true);
-        if (drop->getOpacity() > 5) {
-            Frame::lower(drop, 5, 0);
-        } else {
-            drop->setOpacity(0);
+        if (Frame::rubOut(drop, 5, 5))
             ++mirrorDropCount;
-        }
     }
     if (mirrorDropCount < kMirrorDrops)
         return;
@@ -1203,12 +1188,8 @@ void BathRoomCleaning::foamSink()
         if (spot->getOpacity() == 255 || !hitMeets(spot))
             continue;
         frame.rubSound("LRC_tool3_brush.mp3", kRubReset, true);
-        if (spot->getOpacity() < 245) {
-            Frame::raise(spot, 10);
-        } else {
-            spot->setOpacity(255);
+        if (Frame::rubIn(spot, 10, 245))
             ++sinkFoamCount;
-        }
     }
     if (sinkFoamCount < kFoamSpots)
         return;
@@ -1241,12 +1222,8 @@ void BathRoomCleaning::wipeSink()
             Frame::lower(wallLiquid, 5, 0);
             Frame::lower(blackDirt, 5, 0);
         }
-        if (spot->getOpacity() > 25) {
-            Frame::lower(spot, 25, 0);
-        } else {
-            spot->setOpacity(0);
+        if (Frame::rubOut(spot, 25, 25))
             ++sinkFoamCount;
-        }
     }
     if (sinkFoamCount < kFoamSpots)
         return;

@@ -902,13 +902,10 @@ void ExtraRoomCleaning::mopStains()
         if (stain->getOpacity() == 0 || !hitMeets(stain))
             continue;
         frame.rubSound("1_spray.mp3", kRubReset, true);
-        if (stain->getOpacity() > 4) {
-            Frame::lower(stain, 4, 0);
+        if (!Frame::rubOut(stain, 4, 4))
             continue;
-        }
         burst(stain->getPosition(), 0.2f);
         hint->HideMultiArrowHint(k + 1);
-        stain->setOpacity(0);
         if (++mopCount < kFloorStains)
             continue;
         frame.dragging = false;
