@@ -1,6 +1,7 @@
 #include "baby/Scenes.h"
 
 #include "baby/BabyActivitySelect.h"
+#include "baby/BathView.h"
 #include "baby/BrushView.h"
 #include "baby/HandwashView.h"
 #include "baby/ToiletView.h"
@@ -15,6 +16,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"BrushView", &BrushView::createScene},
     {"ToiletView", &ToiletView::createScene},
     {"HandwashView", &HandwashView::createScene},
+    {"BathView", &BathView::createScene},
 };
 } // namespace
 
