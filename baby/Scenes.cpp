@@ -1,6 +1,7 @@
 #include "baby/Scenes.h"
 
 #include "baby/BabyActivitySelect.h"
+#include "baby/BabyRoomBedCleaningActivity.h"
 #include "baby/BathView.h"
 #include "baby/BrushView.h"
 #include "baby/HandwashView.h"
@@ -17,6 +18,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"ToiletView", &ToiletView::createScene},
     {"HandwashView", &HandwashView::createScene},
     {"BathView", &BathView::createScene},
+    {"BabyRoomBedCleaningActivity", &BabyRoomBedCleaningActivity::createScene},
 };
 } // namespace
 
