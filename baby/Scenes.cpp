@@ -2,6 +2,7 @@
 
 #include "baby/BabyActivitySelect.h"
 #include "baby/BabyRoomBedCleaningActivity.h"
+#include "baby/BabySleepingActivitiy.h"
 #include "baby/BathView.h"
 #include "baby/BrushView.h"
 #include "baby/HandwashView.h"
@@ -19,6 +20,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"HandwashView", &HandwashView::createScene},
     {"BathView", &BathView::createScene},
     {"BabyRoomBedCleaningActivity", &BabyRoomBedCleaningActivity::createScene},
+    {"BabySleepingActivitiy", &BabySleepingActivitiy::createScene},
 };
 } // namespace
 
