@@ -99,11 +99,11 @@ std::string describeCut(const Playback& p, const Options& o)
     return std::string("the run reached its bound of ") + limit + " simulated seconds before the script's " + where;
 }
 
-bool writeSnapshot(const std::string& file)
+bool writeSnapshot(const std::string& file, bool caption)
 {
 #ifdef QUELLORY_DESKTOP
     std::string error;
-    if (!desktop::writeSnapshot(file, error)) {
+    if (!desktop::writeSnapshot(file, error, {.caption = caption})) {
         complain(error);
         return false;
     }
@@ -111,6 +111,7 @@ bool writeSnapshot(const std::string& file)
     return true;
 #else
     (void)file;
+    (void)caption;
     complain("snapshots need the desktop build (SDL2)");
     return false;
 #endif
@@ -134,7 +135,7 @@ int runWindow(const Options& o, std::vector<harness::ScriptStep> steps, nav::Sce
         return kNoWindow;
     }
     if (pf::Director::get().hasEnded()) stamp("end");
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot)) return kFailed;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
     return kOk;
 }
 #endif
@@ -197,7 +198,7 @@ int runProgram(const Options& o, const char* argv0)
         complain(describeCut(playback, o));
         status = kFailed;
     }
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot)) return kFailed;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
     return status;
 }
 
