@@ -2,6 +2,7 @@
 
 #include "chores/ClothsHangAndDry.h"
 #include "chores/ClothsIron.h"
+#include "chores/Garagecleaning.h"
 #include "chores/WashingMachineClothCleaning.h"
 
 namespace chores {
@@ -11,6 +12,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"WashingMachineClothCleaning", &WashingMachineClothCleaning::createScene},
     {"ClothsHangAndDry", &ClothsHangAndDry::createScene},
     {"ClothsIron", &ClothsIron::createScene},
+    {"Garagecleaning", &Garagecleaning::createScene},
 };
 } // namespace
 
