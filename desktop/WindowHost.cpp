@@ -178,7 +178,11 @@ bool runWindow(const WindowOptions& options, std::string& error)
             const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
             last = now;
             const double interval = director.getAnimationInterval();
-            for (int i = clock.advance(elapsed, interval); i > 0 && !director.hasEnded(); --i) director.tick();
+            for (int i = clock.advance(elapsed, interval); i > 0 && open && !director.hasEnded(); --i) {
+                // Input queued while the app is away would all land in one frame.
+                if (options.beforeTick && director.isAnimating() && !options.beforeTick()) open = false;
+                else director.tick();
+            }
             audio.collectEnded();
             draw.drawFrame();
             SDL_RenderPresent(renderer);

@@ -63,6 +63,8 @@ private:
 struct WindowOptions {
     std::string title = "quellory";
     HostHooks hooks;
+    // Asked before each frame (a script queues its input); false ends the run.
+    std::function<bool()> beforeTick;
 };
 
 // Opens the window and runs the engine until the window is closed or the
