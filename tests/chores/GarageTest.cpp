@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "shell/ExitPopoupView.h"
 #include "shell/Navigation.h"
+#include "tests/chores/ChoresStrip.h"
 #include "tests/chores/GaragePlay.h"
 #include "tests/support/SceneTest.h"
 
@@ -50,9 +51,28 @@ struct GarageTest : SceneTest<Garagecleaning> {
     bool arrowShown(int i) const { return !parked(view->hint->arrow(i)); }
 };
 
-TEST_F(GarageTest, PlaysFromTheFlatTyreToTheLevelCompletePopup)
+// Chores pick 8 opens the garage; its pop-up's buttons lead back to the
+// strip or into the garage again.
+struct GarageFromTheStripTest : ::testing::Test {
+    GarageFromTheStripTest()
+    {
+        nav::resetGlobals();
+        AndroidJniPackage = "com/quellory/care/AppActivity";
+        Harness::acceptJavaCalls();
+        chores_strip::openChore(h, 8);
+        view = h.find<Garagecleaning>();
+    }
+    ~GarageFromTheStripTest() override { nav::resetGlobals(); }
+
+    Harness h;
+    Garagecleaning* view = nullptr;
+};
+
+TEST_F(GarageFromTheStripTest, PlaysFromTheFlatTyreToTheLevelCompletePopup)
 {
-    EXPECT_EQ(Harness::argsOf("storeScreenName"), std::vector<std::string>{"GarageCleaning"});
+    ASSERT_NE(view, nullptr);
+    Player play{h, view};
+    EXPECT_EQ(Harness::argsOf("storeScreenName"), (std::vector<std::string>{"MotherLevelselect", "GarageCleaning"}));
     play.tyreView();
     EXPECT_EQ(Harness::pictureOf(view->carWheels[0]), "GarageCleaning_Car_Wheel2.png");
     EXPECT_EQ(view->step, 2);
@@ -76,17 +96,19 @@ TEST_F(GarageTest, PlaysFromTheFlatTyreToTheLevelCompletePopup)
     play.petrol();
     EXPECT_TRUE(view->panel->isCompletePopupOpened());
     EXPECT_TRUE(isExitShow);
-    EXPECT_EQ(spoken(), kLines);
+    EXPECT_EQ(Harness::argsOf("PlayTextToSpeech"), kLines);
 
-    // Replay from the chores list opens the garage again.
-    isMotherActivity = true;
-    WhichMotherActivity = 2;
-    WhichMotherChroesLevel = 8;
     ASSERT_TRUE(play.waitFor([this] { return view->panel->completePopup->getScale() == 1.0f; }, 2.0));
-    h.tap(833, 212);
+    h.tap(833, 212);  // play again
     h.stepFrames(16);
     EXPECT_EQ(h.sceneName(), "Garagecleaning");
-    EXPECT_NE(h.find<Garagecleaning>(), view);
+    view = h.find<Garagecleaning>();
+    EXPECT_FALSE(isExitShow);
+    view->panel->fun_OpenCompletepopup();
+    h.stepSeconds(1.6);
+    h.tap(533, 212);  // back to the list
+    h.stepSeconds(0.9);
+    EXPECT_EQ(h.sceneName(), "Motherlevelselect");
     EXPECT_FALSE(isExitShow);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
 #include "shell/SceneRegistry.h"
+#include "tests/chores/ChoresStrip.h"
 #include "tests/chores/LaundryPlay.h"
 
 using harness::Harness;
@@ -41,14 +42,10 @@ struct LaundryChainTest : ::testing::Test {
         nav::resetGlobals();
         AndroidJniPackage = "com/quellory/AppActivity";
         Harness::acceptJavaCalls();
-        // What the chores list sets for its laundry pick.
-        isMotherActivity = true;
-        WhichActivity = 1;
-        WhichMotherActivity = 2;
-        WhichMotherChroesLevel = 7;
-        isClothview = true;
-        h.start(nav::createByName("WashingMachineClothCleaning"));
+        chores_strip::openChore(h, 7);
+        adsAtStart = Harness::callsOf("showInterstitial");
     }
+    int adsSinceStart() const { return Harness::callsOf("showInterstitial") - adsAtStart; }
     ~LaundryChainTest() override { nav::resetGlobals(); }
 
     static std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> parts)
@@ -68,10 +65,14 @@ struct LaundryChainTest : ::testing::Test {
 
     harness::Harness h;
     Player play{h};
+    int adsAtStart = 0;
 };
 
 TEST_F(LaundryChainTest, PlaysFromTheWashingMachineToTheLevelCompletePopup)
 {
+    ASSERT_EQ(h.sceneName(), "WashingMachineClothCleaning");
+    EXPECT_EQ(WhichMotherChroesLevel, 7);
+    EXPECT_TRUE(isClothview);
     play.washTo(12);
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 3.0));
     EXPECT_EQ(WhichSubLevel, 12);
@@ -84,9 +85,9 @@ TEST_F(LaundryChainTest, PlaysFromTheWashingMachineToTheLevelCompletePopup)
     ironAll();
 
     EXPECT_EQ(Harness::argsOf("PlayTextToSpeech"), joined({&kWashLines, &kHangLines, &kIronLines}));
-    EXPECT_EQ(Harness::argsOf("storeScreenName"),
-              (std::vector<std::string>{"WashingMachineClothCleaning", "ClothsHangAndDry", "ClothsIron"}));
-    EXPECT_EQ(Harness::callsOf("showInterstitial"), 0) << "the first pop-up of the process brings no ad";
+    EXPECT_EQ(Harness::argsOf("storeScreenName"), (std::vector<std::string>{"MotherLevelselect", "WashingMachineClothCleaning",
+                                                                          "ClothsHangAndDry", "ClothsIron"}));
+    EXPECT_EQ(adsSinceStart(), 0) << "the first pop-up of the process brings no ad";
 
     ASSERT_TRUE(play.waitFor([this] { return h.find<ClothsIron>()->panel->completePopup->getScale() == 1.0f; }, 2.0));
     h.tap(kReplayButton);
@@ -100,15 +101,15 @@ TEST_F(LaundryChainTest, SkipsThroughTheLoadingOverlayToTheIroning)
     h.tap(kSkip);
     h.stepSeconds(6.0);
     EXPECT_EQ(h.sceneName(), "WashingMachineClothCleaning");
-    EXPECT_EQ(Harness::callsOf("showInterstitial"), 0);
+    EXPECT_EQ(adsSinceStart(), 0);
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 1.5));
-    EXPECT_EQ(Harness::callsOf("showInterstitial"), 1) << "six seconds into the overlay";
+    EXPECT_EQ(adsSinceStart(), 1) << "six seconds into the overlay";
     EXPECT_FALSE(isExitShow);
 
     h.stepSeconds(1.1);
     h.tap(kSkip);
     ASSERT_TRUE(play.sceneIs("ClothsIron", 7.5));
-    EXPECT_EQ(Harness::callsOf("showInterstitial"), 2);
+    EXPECT_EQ(adsSinceStart(), 2);
     ironAll();
     EXPECT_EQ(Harness::argsOf("PlayTextToSpeech"),
               (std::vector<std::string>{kWashLines[0], kHangLines[0], kIronLines[0]}));
