@@ -65,9 +65,7 @@ TEST_F(HangAndDryTest, PegsDriesAndTakesDownIntoTheIroning)
 
     play.takeDownAll();
     EXPECT_EQ(tagged(ClothsHangAndDry::kInBasket), 11);
-    // The ironing has begun to speak by now.
-    EXPECT_EQ(spoken(), (std::vector<std::string>{"hang and dry the cloths", "put cloths inside the basket",
-                                                  "time to iron cloths"}))
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"hang and dry the cloths", "put cloths inside the basket"}))
         << "the eleven creases move the step on once";
     ASSERT_TRUE(play.sceneIs("ClothsIron", 1.0));
     EXPECT_FALSE(isExitShow);

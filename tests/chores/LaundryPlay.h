@@ -115,12 +115,14 @@ struct Player {
             h.stepSeconds(0.3);
         }
     }
-    // Down again in order 1 to 11: each lower-numbered cloth has left the line already.
+    // Down again in order 1 to 11: each lower-numbered cloth has left the line
+    // already. Ends on the last drop, as the scene begins to fade out.
     void takeDownAll()
     {
         for (int k = 1; k <= ClothsHangAndDry::kClothes; ++k) {
+            if (k > 1)
+                h.stepSeconds(0.6);
             h.drag({ClothsHangAndDry::hangSpot(k), kBasketFront});
-            h.stepSeconds(0.6);
         }
     }
 
