@@ -3,6 +3,7 @@
 #include "chores/ClothsHangAndDry.h"
 #include "chores/ClothsIron.h"
 #include "chores/Garagecleaning.h"
+#include "chores/SwimmingPoolClean.h"
 #include "chores/WashingMachineClothCleaning.h"
 
 namespace chores {
@@ -13,6 +14,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"ClothsHangAndDry", &ClothsHangAndDry::createScene},
     {"ClothsIron", &ClothsIron::createScene},
     {"Garagecleaning", &Garagecleaning::createScene},
+    {"SwimmingPoolClean", &SwimmingPoolClean::createScene},
 };
 } // namespace
 
