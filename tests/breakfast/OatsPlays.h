@@ -1,0 +1,143 @@
+// Plays of the oats breakfast's scenes, step by step as a child does them.
+#pragma once
+
+#include "breakfast/Dishclean_Oats.h"
+#include "breakfast/JuiceMaking.h"
+#include "breakfast/OatsEating.h"
+#include "breakfast/OatsMaking.h"
+#include "tests/breakfast/BreakfastPlays.h"
+
+namespace breakfasttest {
+
+// Where the finger holds each oats tool away from the hit point (the hit point's offset, negated).
+inline Vec2 oatsHitOffset(int step)
+{
+    switch (step) {
+    case 3: return {70, 120};
+    case 7: return {0, -80};
+    case 8: return {-40, -30};
+    case 10: return {30, -60};
+    default: return {};
+    }
+}
+
+struct OatsFixture : BreakfastFixture {
+    // The oats step `step` presented: the step current and its hand shown (the stove step has none).
+    bool oatsStepReady(OatsMaking* v, int step)
+    {
+        pf::Sprite* tool = oatsTool(v, step);
+        return until([v, step, tool] {
+            return v->step == step && live(tool) && (step == 5 || v->frame.pointers.hand->isVisible());
+        });
+    }
+    pf::Sprite* oatsTool(OatsMaking* v, int step)
+    {
+        pf::Sprite* tools[] = {v->lid,       v->oatBowl,      v->waterJug,   v->lid,          v->knob,
+                               v->lid,       v->servingSpoon, v->sugarSpoon, v->dryFruitBowl, v->stirringSpoon};
+        return tools[step - 1];
+    }
+    void playOatsStep(OatsMaking* v, int step)
+    {
+        ASSERT_TRUE(oatsStepReady(v, step)) << "oats step " << step;
+        if (step == 5) {
+            h.stepSeconds(0.3);
+            h.tap(v->knob->getPosition());
+            return;
+        }
+        dropOn(oatsTool(v, step), v->frame.targetMarker, oatsHitOffset(step));
+    }
+    void makeOats()
+    {
+        OatsMaking* v = h.find<OatsMaking>();
+        ASSERT_NE(v, nullptr);
+        for (int step = 1; step <= OatsMaking::kSteps; ++step)
+            ASSERT_NO_FATAL_FAILURE(playOatsStep(v, step));
+        ASSERT_TRUE(until([v] { return v->frame.nextButton->isVisible(); }));
+        h.tap(v->frame.nextButton->getPosition());
+    }
+
+    void makeJuice()
+    {
+        JuiceMaking* v = h.find<JuiceMaking>();
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(until([v] { return v->step == 1 && v->frame.pointers.hand->isVisible(); }));
+        dropOn(v->fruitBowl, v->frame.targetMarker);
+        ASSERT_TRUE(until([v] { return v->step == 2 && live(v->juicerButton); }));
+        h.tap(v->juicerButton->getPosition());
+        ASSERT_TRUE(until([v] { return v->frame.nextButton->isVisible(); }));
+        h.tap(v->frame.nextButton->getPosition());
+    }
+
+    void feedOneBite(OatsEating* v)
+    {
+        ASSERT_TRUE(until([v] { return v->step == 1 && live(v->spoon) && v->frame.pointers.hand->isVisible(); }));
+        dropOn(v->spoon, v->frame.targetMarker, {95, 45});
+    }
+    void drinkJuice(kit::EatingFrame& frame, int step)
+    {
+        ASSERT_TRUE(until([&frame, step, this] {
+            return frame.pointers.hand->isVisible() && live(frame.glass) && stepOf() == step;
+        }));
+        dropOn(frame.glass, frame.targetMarker, {0, 80});
+        ASSERT_TRUE(until([&frame] { return frame.nextButton->isVisible() && frame.nextButton->getOpacity() == 255; }));
+    }
+    void eatOats()
+    {
+        OatsEating* v = h.find<OatsEating>();
+        ASSERT_NE(v, nullptr);
+        eating = [v] { return v->step; };
+        for (int bite = 1; bite <= OatsEating::kBites; ++bite)
+            ASSERT_NO_FATAL_FAILURE(feedOneBite(v)) << "bite " << bite;
+        ASSERT_NO_FATAL_FAILURE(drinkJuice(v->frame, 2));
+        h.tap(v->frame.nextButton->getPosition());
+    }
+
+    // One phase of the wash cycle, played on the frame's current step.
+    void washStep(kit::DishWashFrame& f)
+    {
+        const kit::WashStep* s = f.current();
+        ASSERT_NE(s, nullptr);
+        kit::DishWashFrame::Utensil& u = f.utensil(s->utensil);
+        switch (s->phase) {
+        case kit::WashPhase::Sink:
+        case kit::WashPhase::Drainer: dropOn(u.sprite, f.targetMarker); break;
+        case kit::WashPhase::Liquid: dropOn(f.bottle, f.targetMarker); break;
+        case kit::WashPhase::Sponge: rubAt(f.sponge, positionsOf(u.foam), 51); break;
+        case kit::WashPhase::Water: h.tap(f.tap->getPosition()); break;
+        case kit::WashPhase::Napkin: rubAt(f.napkinStand, positionsOf(u.drops), 1, {0, 95}); break;
+        case kit::WashPhase::Waste:
+            for (pf::Sprite* bit : u.bits) {
+                h.drag({bit->getPosition(), f.targetMarker->getPosition()}, 8);
+                h.stepSeconds(0.1);
+            }
+            break;
+        case kit::WashPhase::End: break;
+        }
+    }
+    // Every step of a dish-washing scene until its level-complete pop-up opens.
+    void washAll(kit::DishWashFrame& f, int* step, const setting_penal* panel)
+    {
+        int last = 0;
+        while (!panel->isCompletePopupOpened()) {
+            ASSERT_TRUE(until([&] { return *step > last || panel->isCompletePopupOpened(); })) << "after step " << last;
+            if (panel->isCompletePopupOpened())
+                break;
+            last = *step;
+            h.stepSeconds(1.2);  // the step's ShowTool and its tool's slide-in
+            ASSERT_NO_FATAL_FAILURE(washStep(f)) << "step " << last;
+            ASSERT_TRUE(until([&] { return *step != last || panel->isCompletePopupOpened(); }, 15.0))
+                << "stuck in step " << last;
+        }
+    }
+    void washOatsDishes()
+    {
+        Dishclean_Oats* v = h.find<Dishclean_Oats>();
+        ASSERT_NE(v, nullptr);
+        ASSERT_NO_FATAL_FAILURE(washAll(v->frame, &v->step, v->panel));
+    }
+
+    int stepOf() const { return eating ? eating() : 0; }
+    std::function<int()> eating;
+};
+
+} // namespace breakfasttest
