@@ -18,6 +18,7 @@
 #include "shell/GameApp.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Navigation.h"
+#include "tests/support/SceneTest.h"
 
 namespace breakfasttest {
 
