@@ -1,6 +1,6 @@
 // The oats dishes on the dish-washing frame: the bowl and the spoon through
 // the wash cycle, and the cycle's edges.
-#include "tests/breakfast/OatsPlays.h"
+#include "tests/breakfast/ChainPlays.h"
 
 namespace breakfasttest {
 namespace {

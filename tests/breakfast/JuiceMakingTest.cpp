@@ -1,6 +1,6 @@
 // Juice making: the chosen juice's pictures, the bowl's drop and return, the
 // juicer's one tap, and the buttons by the breakfast being made.
-#include "tests/breakfast/OatsPlays.h"
+#include "tests/breakfast/ChainPlays.h"
 
 namespace breakfasttest {
 namespace {

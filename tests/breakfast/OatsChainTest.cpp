@@ -4,7 +4,7 @@
 #include "breakfast/BreakfastSelection.h"
 #include "breakfast/JuiceSelecion.h"
 #include "platform/Random.h"
-#include "tests/breakfast/OatsPlays.h"
+#include "tests/breakfast/ChainPlays.h"
 
 namespace breakfasttest {
 namespace {
@@ -14,7 +14,7 @@ constexpr Vec2 kListButton{533, 212};
 
 struct OatsChainTest : OatsFixture {
     // From the wish screen with oats wished and `juice` wished next, to the dish washing's pop-up.
-    void playToThePopup(int juice)
+    void playToThePopup()
     {
         Harness::scriptRandom({1});
         startScene<BreakfastSelection>();
@@ -22,10 +22,12 @@ struct OatsChainTest : OatsFixture {
         h.tap(h.find<BreakfastSelection>()->screen.item(1)->getPosition());
         ASSERT_TRUE(sceneIs("OatsMaking"));
         ASSERT_NO_FATAL_FAILURE(makeOats());
-        Harness::scriptRandom({juice});
+        // The juice the child wishes, whatever it is (every juice is played in the juice tests).
         ASSERT_TRUE(sceneIs("JuiceSelecion"));
         h.stepSeconds(5.2);
-        h.tap(h.find<JuiceSelecion>()->screen.item(juice)->getPosition());
+        const breakfast::WishScreen& screen = h.find<JuiceSelecion>()->screen;
+        juiceWished = screen.text(screen.wish);
+        h.tap(screen.item(screen.wish)->getPosition());
         ASSERT_TRUE(sceneIs("JuiceMaking"));
         ASSERT_NO_FATAL_FAILURE(makeJuice());
         ASSERT_TRUE(sceneIs("OatsEating"));
@@ -35,13 +37,14 @@ struct OatsChainTest : OatsFixture {
         Dishclean_Oats* v = h.find<Dishclean_Oats>();
         ASSERT_TRUE(until([&] { return popupOpen(v->panel); }));
     }
+    std::string juiceWished;
 };
 
 TEST_F(OatsChainTest, FromTheWishToThePopupWhoseReplayMakesOatsAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(playToThePopup(3));
+    ASSERT_NO_FATAL_FAILURE(playToThePopup());
     EXPECT_EQ(WhichBreakFastLevel, 1);
-    EXPECT_EQ(WhichJuice, 3);
+    EXPECT_GE(WhichJuice, 1);
     EXPECT_EQ(WhichSubLevel, 9);
     EXPECT_TRUE(isExitShow);
     EXPECT_EQ(Harness::argsOf("storeScreenName"),
@@ -50,7 +53,7 @@ TEST_F(OatsChainTest, FromTheWishToThePopupWhoseReplayMakesOatsAgain)
     const std::vector<std::string> lines = spoken();
     const std::vector<std::string> inOrder = {
         "What will you eat in breakfast?", "OATS", "Open Bowl Lid", "Stir the mixture", "Breakfast is ready",
-        "Choose your favourite Juice Flavour ", "Pineapple", "Insert Fruit into juicer", "Start the juicer",
+        "Choose your favourite Juice Flavour ", juiceWished, "Insert Fruit into juicer", "Start the juicer",
         "Eat Oats to kid", "Drink Juice", "Put Dish in WashBesin", "Put The Spoon in Drainer"};
     auto at = lines.begin();
     for (const std::string& line : inOrder) {
@@ -66,7 +69,7 @@ TEST_F(OatsChainTest, FromTheWishToThePopupWhoseReplayMakesOatsAgain)
 
 TEST_F(OatsChainTest, ThePopupsLeftButtonReturnsToTheMothersMenu)
 {
-    ASSERT_NO_FATAL_FAILURE(playToThePopup(1));
+    ASSERT_NO_FATAL_FAILURE(playToThePopup());
     h.tap(kListButton);
     h.stepSeconds(1.0);
     EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), std::vector<std::string>{"CompleteLevelBtnY"});

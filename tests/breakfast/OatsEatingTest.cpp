@@ -1,6 +1,6 @@
 // Oats eating on the eating frame: eleven bites with their chews, the juice,
 // and the buttons.
-#include "tests/breakfast/OatsPlays.h"
+#include "tests/breakfast/ChainPlays.h"
 
 namespace breakfasttest {
 namespace {

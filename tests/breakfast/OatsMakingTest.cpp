@@ -3,7 +3,7 @@
 // and what the frame refuses (tools on their way, a second finger, touches
 // under the exit pop-up, a second skip).
 #include "kit/Hint.h"
-#include "tests/breakfast/OatsPlays.h"
+#include "tests/breakfast/ChainPlays.h"
 #include "tests/kit/KitProbe.h"
 
 namespace breakfasttest {
