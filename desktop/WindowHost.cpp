@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/MixerAudio.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Director.h"
-#include "platform/Log.h"
 
 namespace desktop {
 
@@ -158,7 +158,7 @@ bool runWindow(const WindowOptions& options, std::string& error)
         if (audio.open(why))
             pf::Audio::get().setBackend(&audio);
         else
-            pf::Log::write("no sound: " + why);
+            std::fprintf(stderr, "quellory: no sound (%s); playing silent\n", why.c_str());
 
         SceneRenderer draw(renderer);
         InputTranslator input(options.hooks);
