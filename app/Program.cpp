@@ -165,10 +165,13 @@ int runProgram(const Options& o, const char* argv0)
 #endif
     // Headless runs, snapshots and the window all take picture sizes from the same art.
     pf::Pictures::setAssetRoot(o.assets.empty() ? defaultArtFolder(argv0) : o.assets);
-    if (!o.store.empty())
-        pf::Store::get().open(o.store);
-    else if (window)
-        pf::Store::get().open(pf::Store::defaultPath("quellory"));
+    if (!o.store.empty() || window) {
+        pf::Store& store = pf::Store::get();
+        const pf::Store::LoadResult r = store.open(o.store.empty() ? pf::Store::defaultPath("quellory") : o.store);
+        // Said without --verbose: a person must know when the saved game is not what it was.
+        if (!store.problem().empty()) complain(harness::printable(store.problem()));
+        if (r == pf::Store::LoadResult::NotAFile) return kBadInput;
+    }
     // The Java part writes its package path before the native part starts.
     if (pf::Store::get().getString("PackageNameCocos").empty())
         pf::Store::get().setString("PackageNameCocos", "com/quellory/care");

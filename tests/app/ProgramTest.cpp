@@ -130,3 +130,34 @@ TEST(Program, TheWindowHonoursScriptSecondsAndSnapshot)
 #endif
 
 } // namespace
+
+namespace {
+
+TEST(ProgramStore, AFolderGivenAsTheStoreIsRefusedAndLeftAlone)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "saves");
+    dir.write("saves/mine.txt", "keep me");
+    const auto run = quellory({"--headless", "--seconds", "1", "--store", (dir / "saves").string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("is a folder, not a store file"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "saves"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "saves.corrupt"));
+    EXPECT_EQ(app_test::slurp(dir / "saves" / "mine.txt"), "keep me");
+}
+
+TEST(ProgramStore, ABadLineIsReportedWithoutVerboseAndTheRestKept)
+{
+    TempDir dir;
+    const std::string file = dir.write("store.txt", "quellory-store 1\nisfristtime\ttrue\n\x01garbage\n");
+    const auto run = quellory({"--headless", "--seconds", "1", "--store", file});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("has 1 unreadable line; 1 entry kept; the original is kept as " + file + ".corrupt"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find('\x01'), std::string::npos);
+    // The kept entry survives the launch's own write of the first-run keys.
+    EXPECT_NE(app_test::slurp(file).find("isfristtime\ttrue"), std::string::npos);
+}
+
+} // namespace
