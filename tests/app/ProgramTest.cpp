@@ -161,3 +161,44 @@ TEST(ProgramStore, ABadLineIsReportedWithoutVerboseAndTheRestKept)
 }
 
 } // namespace
+
+namespace {
+
+// A valid 20 x 20 PNG, red.
+const std::string kSmallPng(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x14\x00\x00\x00\x14\x08\x06\x00"
+    "\x00\x00\x8d\x89\x1d\x0d\x00\x00\x00\x1e\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\xc0\xf0\x9f\x9a\x98\x61\xd4\xc0"
+    "\x51\x03\x47\x0d\x1c\x35\x70\xd4\xc0\x91\x6a\x20\x00\xf6\xcb\x1d\x0e\x41\x31\xe0\x34\x00\x00\x00\x00\x49\x45"
+    "\x4e\x44\xae\x42\x60\x82",
+    87);
+
+// The title's play button is 260 x 120 without its art: a tap 60 units right
+// of its middle opens the side choice. With a 20 x 20 picture it misses.
+TEST(ProgramArt, ArtBesideTheProgramSizesPicturesInEveryKindOfRun)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "bin" / "art");
+    const std::string program = (dir / "bin" / "quellory").string();
+    std::filesystem::copy_file(QUELLORY_PROGRAM, program);
+    dir.write("bin/art/MainScreen_play.png", kSmallPng);
+    const std::string script = dir.write("tap.play", "wait 1.5\ntap 400 252\nwait 2\n");
+    const std::vector<std::string> run = {"--headless", "--start", "MainScreen", "--script", script};
+
+    std::filesystem::create_directory(dir / "no-art");
+    const auto without = app_test::runProgram(program, {"--headless", "--start", "MainScreen", "--script", script,
+                                                        "--assets", (dir / "no-art").string()});
+    EXPECT_TRUE(without.has("scene ActivitySelect")) << "the placeholder is hit: " << without.out;
+
+    const auto headless = app_test::runProgram(program, run);
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_FALSE(headless.has("scene ActivitySelect")) << "the art's size holds headless too: " << headless.out;
+#ifdef QUELLORY_DESKTOP
+    std::vector<std::string> snap = run;
+    snap.insert(snap.end(), {"--snapshot", (dir / "x.png").string()});
+    const auto drawn = app_test::runProgram(program, snap);
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_FALSE(drawn.has("scene ActivitySelect")) << drawn.out;
+#endif
+}
+
+} // namespace
