@@ -34,8 +34,9 @@ void stamp(const std::string& what)
 
 void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", what.c_str()); }
 
-// The Java part's stand-in: every method exists and each call is printed.
-void standInJavaPart()
+} // namespace
+
+void printCallsAndSounds()
 {
     pf::JavaBridge::acceptAll([](const pf::JavaCall& c) {
         std::string line = "java ";
@@ -51,7 +52,11 @@ void standInJavaPart()
         if (c.op == pf::AudioCall::Op::PlayMusic) stamp("music " + c.file + (c.loop ? " (loop)" : ""));
         if (c.op == pf::AudioCall::Op::PlayEffect) stamp("sound " + c.file + (c.loop ? " (loop)" : ""));
     });
+    pf::JavaBridge::setRecording(false);
+    pf::Audio::get().setRecording(false);
 }
+
+namespace {
 
 bool readScript(const std::string& path, std::vector<harness::ScriptStep>& steps)
 {
@@ -181,7 +186,7 @@ int runProgram(const Options& o, const char* argv0)
     nav::SceneFactory first = nullptr;
     if (!startScene(o.start, first)) return kBadInput;
 
-    standInJavaPart();
+    printCallsAndSounds();
     pf::Director::get().setSceneObserver([&h](pf::Scene*) { stamp("scene " + h.sceneName()); });
 #ifdef QUELLORY_DESKTOP
     if (window) return runWindow(o, std::move(steps), first);
