@@ -1,6 +1,7 @@
 #include "kit/setting_penal.h"
 
 #include <cstdio>
+#include <string>
 
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
@@ -190,7 +191,18 @@ void setting_penal::PlaySound(const std::string& name, double seconds)
         return;
     timedSoundFlag = true;
     soundId = playEffect(name, false);
-    scheduleOnce(&setting_penal::stopSound, static_cast<float>(seconds));
+    timedSoundId = soundId;
+    // Bound to this sound: a looped sound kept in soundId since must not be cut.
+    const unsigned id = soundId;
+    scheduleOnce([this, id](float) { endTimedSound(id); }, static_cast<float>(seconds),
+                 "timedSound" + std::to_string(id));
+}
+
+void setting_penal::endTimedSound(unsigned id)
+{
+    pf::Audio::get().stopEffect(id);
+    if (id == timedSoundId)
+        timedSoundFlag = false;
 }
 
 void setting_penal::stopSound(float)

@@ -71,5 +71,8 @@ public:
 
 private:
     bool isExitPopupShown() const;
+    // The end of the timed sound `id`: it stops; the flag clears unless a newer timed sound plays.
+    void endTimedSound(unsigned id);
+    unsigned timedSoundId = 0;
     bool completeOpened = false;
 };

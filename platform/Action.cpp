@@ -8,6 +8,7 @@ void Action::startWithTarget(Node* target)
 {
     target_ = target;
     done_ = false;
+    ++runs_;
 }
 
 void ActionInterval::startWithTarget(Node* target)

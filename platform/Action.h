@@ -6,6 +6,8 @@
 // that same frame, in order.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Ref.h"
 
 namespace pf {
@@ -31,9 +33,13 @@ public:
 
 protected:
     Action() = default;
+    // True once a callback run inside advance() stopped this action or
+    // started it again: the advance must then leave its state alone.
+    bool interrupted(const Node* target, std::uint32_t run) const { return target_ != target || runs_ != run; }
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
+    std::uint32_t runs_ = 0;  // counts starts
 };
 
 // An action that changes its target over a duration: update(t) with t in

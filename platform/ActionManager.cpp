@@ -26,10 +26,10 @@ void ActionManager::step(float dt)
     stepping_ = true;
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         Node* n = targets_[i];
-        if (!n || n->paused_) continue;
+        if (!n || n->isHeld()) continue;
         RefGuard<Node> keep(n);
         ++n->actionsLock_;
-        for (std::size_t j = 0; j < n->actions_.size() && !n->paused_; ++j) {
+        for (std::size_t j = 0; j < n->actions_.size() && !n->isHeld(); ++j) {
             Action* a = n->actions_[j].action;
             if (!a || n->actions_[j].bornTick >= tick_) continue;
             RefGuard<Action> keepAction(a);

@@ -108,8 +108,12 @@ RotateTo* RotateTo::create(double d, float deg) { return made(new RotateTo(d, de
 void RotateTo::startWithTarget(Node* t)
 {
     ActionInterval::startWithTarget(t);
-    from_ = t->getRotation();
-    diff_ = std::fmod(to_ - from_, 360.0f);
+    // The start within one turn; a way longer than half a turn is shortened
+    // by one turn only, so a rotate to 720 still turns once each round.
+    from_ = std::fmod(t->getRotation(), 360.0f);
+    if (from_ < 0.0f) from_ += 360.0f;
+    if (from_ >= 360.0f) from_ -= 360.0f;
+    diff_ = to_ - from_;
     if (diff_ > 180.0f) diff_ -= 360.0f;
     if (diff_ < -180.0f) diff_ += 360.0f;
 }
@@ -206,6 +210,8 @@ void Animate::update(float t)
     }
     const long total = n * static_cast<long>(animation_.loops);
     long k = static_cast<long>(std::floor(static_cast<double>(t) * static_cast<double>(total)));
+    // Eases such as back and elastic dip below 0 and overshoot 1 on the way.
+    if (k < 0) k = 0;
     if (k >= total) k = total - 1;
     if (k != shown_) {
         shown_ = k;
@@ -287,9 +293,10 @@ double Sequence::advance(double dt)
 {
     if (done_) return dt;
     Node* target = target_;
+    const std::uint32_t run = runs_;
     while (current_ < actions_.size()) {
         const double left = actions_[current_]->advance(dt);
-        if (target_ != target) return -1.0;  // stopped by its own callback
+        if (interrupted(target, run)) return -1.0;
         if (left < 0.0) return -1.0;
         ++current_;
         if (current_ < actions_.size()) actions_[current_]->startWithTarget(target);
@@ -336,13 +343,14 @@ double Spawn::advance(double dt)
 {
     if (done_) return dt;
     Node* target = target_;
+    const std::uint32_t run = runs_;
     elapsed_ += dt;
     bool all = true;
     double minLeft = dt;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         const double left = actions_[i]->advance(dt);
-        if (target_ != target) return -1.0;
+        if (interrupted(target, run)) return -1.0;
         if (left >= 0.0) {
             finished_[i] = true;
             actions_[i]->stop();
@@ -365,7 +373,7 @@ void Spawn::stop()
 
 // --- repeat
 
-Repeat::Repeat(Action* a, std::uint64_t times) : inner_(a), times_(times)
+Repeat::Repeat(Action* a, std::uint64_t times, bool forever) : inner_(a), times_(times), forever_(forever)
 {
     if (inner_) inner_->retain();
 }
@@ -380,8 +388,10 @@ void Repeat::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
     rounds_ = 0;
-    if (inner_) inner_->startWithTarget(t);
-    if (!inner_) done_ = true;
+    if (!inner_ || (!forever_ && times_ == 0))
+        done_ = true;
+    else
+        inner_->startWithTarget(t);
 }
 double Repeat::advance(double dt)
 {
@@ -390,14 +400,15 @@ double Repeat::advance(double dt)
         return dt;
     }
     Node* target = target_;
+    const std::uint32_t run = runs_;
     const bool instantRounds = inner_->getDuration() <= kEpsilon;
     for (;;) {
         const double left = inner_->advance(dt);
-        if (target_ != target) return -1.0;
+        if (interrupted(target, run)) return -1.0;
         if (left < 0.0) return -1.0;
         inner_->stop();
         ++rounds_;
-        if (times_ != 0 && rounds_ >= times_) {
+        if (!forever_ && rounds_ >= times_) {
             done_ = true;
             return left;
         }

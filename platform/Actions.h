@@ -255,8 +255,8 @@ protected:
     double elapsed_ = 0.0;
 };
 
-// Runs its action `times` times (up to 4,294,967,295); an action without
-// duration runs one round a frame.
+// Runs its action `times` times (up to 4,294,967,295; 0 runs no round and
+// ends at once); an action without duration runs one round a frame.
 class Repeat : public Action {
 public:
     static Repeat* create(Action* action, std::uint32_t times);
@@ -268,10 +268,11 @@ public:
     std::uint64_t getRoundsDone() const { return rounds_; }
 
 protected:
-    Repeat(Action* action, std::uint64_t times);
+    Repeat(Action* action, std::uint64_t times, bool forever = false);
     ~Repeat() override;
     Action* inner_;
-    std::uint64_t times_;  // 0 means for ever
+    std::uint64_t times_;
+    bool forever_;
     std::uint64_t rounds_ = 0;
 };
 
@@ -279,7 +280,7 @@ class RepeatForever : public Repeat {
 public:
     static RepeatForever* create(Action* action);
 protected:
-    explicit RepeatForever(Action* a) : Repeat(a, 0) {}
+    explicit RepeatForever(Action* a) : Repeat(a, 0, true) {}
 };
 
 } // namespace pf

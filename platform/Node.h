@@ -4,8 +4,10 @@
 // its siblings (equal z draws in order of adding), a tag and a name.
 //
 // A parent keeps its children alive. Removing a node from its parent ends
-// its actions, its timers and its listeners. Actions and timers of a node
-// that is not in the running scene wait until it enters.
+// its actions, its timers and its listeners; the node itself lives on to the
+// end of the frame at least, so a callback may remove its own pop-up and go
+// on using it. Actions and timers of a node that is not in the running scene
+// wait until it enters.
 #pragma once
 
 #include <cstdint>
@@ -132,7 +134,9 @@ public:
 
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
-    // Pauses and resumes this node's actions and timers.
+    // Pauses and resumes this node's actions and timers. The node's own
+    // switch, kept apart from the wait outside the running scene: a pause
+    // before entering holds, a resume outside the scene runs nothing yet.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -150,6 +154,7 @@ public:
 private:
     friend class ActionManager;
     friend class Director;
+    friend class Scheduler;
 
     void scheduleOnceSel(Selector fn, float delay);
     void scheduleSel(Selector fn, float interval, unsigned repeat, float delay);
@@ -158,6 +163,8 @@ private:
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     void setPausedInternal(bool paused);
+    // Actions and timers wait while this holds.
+    bool isHeld() const { return paused_ || !running_; }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -182,7 +189,7 @@ private:
     std::string outlineLabel_;
 
     bool running_ = false;
-    bool paused_ = true;  // until the node enters a running scene
+    bool paused_ = false;
 
     // Actions owned by this node; slots are emptied while the list is being stepped.
     struct ActionSlot {

@@ -1,8 +1,17 @@
 #include "rooms/Scenes.h"
 
+#include "rooms/MotherActivitySelect.h"
+#include "rooms/Motherlevelselect.h"
+
 namespace rooms {
 
-// One row a scene: {"ClassName", &ClassName::createScene}.
-std::span<const nav::SceneEntry> scenes() { return {}; }
+namespace {
+constexpr nav::SceneEntry kScenes[] = {
+    {"MotherActivitySelect", &MotherActivitySelect::createScene},
+    {"Motherlevelselect", &Motherlevelselect::createScene},
+};
+} // namespace
+
+std::span<const nav::SceneEntry> scenes() { return kScenes; }
 
 } // namespace rooms

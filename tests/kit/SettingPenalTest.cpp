@@ -166,6 +166,21 @@ TEST_F(PanelTest, TimedSoundPlaysInBurstsAndIsNotRestartedWhilePlaying)
     EXPECT_EQ(effectsStarted("rub.mp3"), 2);
 }
 
+TEST_F(PanelTest, ATimedSoundsEndLeavesALoopedSoundStartedSinceAlone)
+{
+    panel()->PlaySound("rub.mp3", 1.0);
+    const unsigned timed = panel()->soundId;
+    h.stepSeconds(0.5);
+    panel()->PlaySound("water.mp3", true);  // kept in soundId from now
+    const unsigned looped = panel()->soundId;
+    h.stepSeconds(0.55);
+    EXPECT_FALSE(pf::Audio::get().isEffectActive(timed));
+    EXPECT_TRUE(pf::Audio::get().isEffectActive(looped)) << "the timed sound's end is not the looped one's";
+    EXPECT_FALSE(panel()->timedSoundFlag);
+    panel()->PlaySound("rub.mp3", 1.0);
+    EXPECT_EQ(effectsStarted("rub.mp3"), 2);
+}
+
 TEST_F(PanelTest, SoundHelpers)
 {
     setting_penal::TapSound();
