@@ -62,9 +62,7 @@ TEST_F(ParkMenuTest, ATapPicksTheIconUnderTheFingerAtAnyScroll)
             h.stepSeconds(0.45);
             EXPECT_EQ(h.sceneName(), "ParkLevelScreen") << "opens 0.5 s after the tap";
             h.stepSeconds(0.1);
-            if (nav::factoryOf(ParkLevelScreen::gameOf(k))) {
-                EXPECT_EQ(h.sceneName(), ParkLevelScreen::gameOf(k)) << "icon " << k << " at scroll " << scroll;
-            }
+            EXPECT_EQ(h.sceneName(), ParkLevelScreen::gameOf(k)) << "icon " << k << " at scroll " << scroll;
             EXPECT_TRUE(isParkGames);
         }
     }
