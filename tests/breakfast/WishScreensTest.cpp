@@ -65,9 +65,7 @@ TEST_F(WishScreensTest, OnlyTheWishedItemAnswersAndOpensItsScene)
         h.tap(screen->item(c.wish)->getPosition());
         EXPECT_EQ(soundsOf("tap.mp3"), 1);
         EXPECT_EQ(c.juice ? WhichJuice : WhichBreakFastLevel, c.wish);
-        if (nav::factoryOf(c.opens)) {
-            ASSERT_TRUE(sceneIs(c.opens, 2.0));
-        }
+        ASSERT_TRUE(sceneIs(c.opens, 2.0));
     }
 }
 
