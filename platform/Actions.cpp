@@ -20,8 +20,12 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) { return t == 1.0f ? b : Vec2(a.x + (b.x - a.
 std::uint8_t lerp8(std::uint8_t a, std::uint8_t b, float t)
 {
     if (t == 1.0f) return b;
-    const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-    return static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v))));
+    float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
+    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
+    // Halves away from zero, as lround does, without the library call.
+    int i = static_cast<int>(v);
+    if (v - static_cast<float>(i) >= 0.5f) ++i;
+    return static_cast<std::uint8_t>(i);
 }
 } // namespace
 
@@ -108,8 +112,12 @@ RotateTo* RotateTo::create(double d, float deg) { return made(new RotateTo(d, de
 void RotateTo::startWithTarget(Node* t)
 {
     ActionInterval::startWithTarget(t);
-    from_ = t->getRotation();
-    diff_ = std::fmod(to_ - from_, 360.0f);
+    // The start within one turn; a way longer than half a turn is shortened
+    // by one turn only, so a rotate to 720 still turns once each round.
+    from_ = std::fmod(t->getRotation(), 360.0f);
+    if (from_ < 0.0f) from_ += 360.0f;
+    if (from_ >= 360.0f) from_ -= 360.0f;
+    diff_ = to_ - from_;
     if (diff_ > 180.0f) diff_ -= 360.0f;
     if (diff_ < -180.0f) diff_ += 360.0f;
 }
@@ -206,6 +214,8 @@ void Animate::update(float t)
     }
     const long total = n * static_cast<long>(animation_.loops);
     long k = static_cast<long>(std::floor(static_cast<double>(t) * static_cast<double>(total)));
+    // Eases such as back and elastic dip below 0 and overshoot 1 on the way.
+    if (k < 0) k = 0;
     if (k >= total) k = total - 1;
     if (k != shown_) {
         shown_ = k;
@@ -260,10 +270,12 @@ void FlipX::fire()
 
 Sequence::Sequence(std::vector<Action*> actions)
 {
+    actions_.reserve(actions.size());
     for (Action* a : actions) {
         if (!a) continue;
         a->retain();
         actions_.push_back(a);
+        duration_ += a->getDuration();
     }
 }
 Sequence::~Sequence()
@@ -271,12 +283,6 @@ Sequence::~Sequence()
     for (Action* a : actions_) a->release();
 }
 Sequence* Sequence::create(std::vector<Action*> actions) { return made(new Sequence(std::move(actions))); }
-double Sequence::getDuration() const
-{
-    double d = 0.0;
-    for (const Action* a : actions_) d += a->getDuration();
-    return d;
-}
 void Sequence::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
@@ -287,9 +293,10 @@ double Sequence::advance(double dt)
 {
     if (done_) return dt;
     Node* target = target_;
+    const std::uint32_t run = runs_;
     while (current_ < actions_.size()) {
         const double left = actions_[current_]->advance(dt);
-        if (target_ != target) return -1.0;  // stopped by its own callback
+        if (interrupted(target, run)) return -1.0;
         if (left < 0.0) return -1.0;
         ++current_;
         if (current_ < actions_.size()) actions_[current_]->startWithTarget(target);
@@ -308,10 +315,12 @@ void Sequence::stop()
 
 Spawn::Spawn(std::vector<Action*> actions)
 {
+    actions_.reserve(actions.size());
     for (Action* a : actions) {
         if (!a) continue;
         a->retain();
         actions_.push_back(a);
+        duration_ = std::fmax(duration_, a->getDuration());
     }
 }
 Spawn::~Spawn()
@@ -319,12 +328,6 @@ Spawn::~Spawn()
     for (Action* a : actions_) a->release();
 }
 Spawn* Spawn::create(std::vector<Action*> actions) { return made(new Spawn(std::move(actions))); }
-double Spawn::getDuration() const
-{
-    double d = 0.0;
-    for (const Action* a : actions_) d = std::fmax(d, a->getDuration());
-    return d;
-}
 void Spawn::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
@@ -336,13 +339,14 @@ double Spawn::advance(double dt)
 {
     if (done_) return dt;
     Node* target = target_;
+    const std::uint32_t run = runs_;
     elapsed_ += dt;
     bool all = true;
     double minLeft = dt;
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         const double left = actions_[i]->advance(dt);
-        if (target_ != target) return -1.0;
+        if (interrupted(target, run)) return -1.0;
         if (left >= 0.0) {
             finished_[i] = true;
             actions_[i]->stop();
@@ -353,7 +357,7 @@ double Spawn::advance(double dt)
     }
     if (!all) return -1.0;
     done_ = true;
-    const double left = elapsed_ - getDuration();
+    const double left = elapsed_ - duration_;
     return left > 0.0 ? std::fmin(left, minLeft) : 0.0;
 }
 void Spawn::stop()
@@ -365,9 +369,13 @@ void Spawn::stop()
 
 // --- repeat
 
-Repeat::Repeat(Action* a, std::uint64_t times) : inner_(a), times_(times)
+Repeat::Repeat(Action* a, std::uint64_t times, bool forever) : inner_(a), times_(times), forever_(forever)
 {
-    if (inner_) inner_->retain();
+    if (!inner_) return;
+    inner_->retain();
+    const double inner = inner_->getDuration();
+    duration_ = inner * static_cast<double>(times_);
+    instantRounds_ = inner <= kEpsilon;
 }
 Repeat::~Repeat()
 {
@@ -375,13 +383,14 @@ Repeat::~Repeat()
 }
 Repeat* Repeat::create(Action* a, std::uint32_t times) { return made(new Repeat(a, times)); }
 RepeatForever* RepeatForever::create(Action* a) { return made(new RepeatForever(a)); }
-double Repeat::getDuration() const { return inner_ ? inner_->getDuration() * static_cast<double>(times_) : 0.0; }
 void Repeat::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
     rounds_ = 0;
-    if (inner_) inner_->startWithTarget(t);
-    if (!inner_) done_ = true;
+    if (!inner_ || (!forever_ && times_ == 0))
+        done_ = true;
+    else
+        inner_->startWithTarget(t);
 }
 double Repeat::advance(double dt)
 {
@@ -390,20 +399,20 @@ double Repeat::advance(double dt)
         return dt;
     }
     Node* target = target_;
-    const bool instantRounds = inner_->getDuration() <= kEpsilon;
+    const std::uint32_t run = runs_;
     for (;;) {
         const double left = inner_->advance(dt);
-        if (target_ != target) return -1.0;
+        if (interrupted(target, run)) return -1.0;
         if (left < 0.0) return -1.0;
         inner_->stop();
         ++rounds_;
-        if (times_ != 0 && rounds_ >= times_) {
+        if (!forever_ && rounds_ >= times_) {
             done_ = true;
             return left;
         }
         inner_->startWithTarget(target);
         // Without duration, one round a frame: otherwise a long repeat would never give the frame back.
-        if (instantRounds) return -1.0;
+        if (instantRounds_) return -1.0;
         dt = left;
     }
 }

@@ -57,17 +57,22 @@ void EventDispatcher::removeListenersFor(Node* node)
 
 void EventDispatcher::purge()
 {
-    if (dispatching_ > 0) return;
-    std::vector<Entry*> keep;
-    for (Entry* e : entries_) {
-        if (e->alive) {
-            keep.push_back(e);
-        } else {
+    // Freeing a listener can free a node whose own listeners then go: that
+    // lands here again, and the outer round picks them up.
+    if (dispatching_ > 0 || purging_) return;
+    purging_ = true;
+    for (;;) {
+        std::vector<Entry*> dead;
+        std::vector<Entry*> keep;
+        for (Entry* e : entries_) (e->alive ? keep : dead).push_back(e);
+        if (dead.empty()) break;
+        entries_.swap(keep);
+        for (Entry* e : dead) {
             e->listener->release();
             delete e;
         }
     }
-    entries_.swap(keep);
+    purging_ = false;
 }
 
 // Listeners of nodes in the running scene, top-most node first.
@@ -97,6 +102,8 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
 {
     Touches touches;
     for (const Point& p : points) {
+        // One id is one touch, however often the host lists it.
+        if (std::any_of(touches.begin(), touches.end(), [&](const Touch* t) { return t->id_ == p.id; })) continue;
         auto it = std::find_if(active_.begin(), active_.end(), [&](const Touch* t) { return t->id_ == p.id; });
         if (phase == Phase::Began) {
             if (it != active_.end()) continue;  // already down
@@ -164,6 +171,7 @@ void EventDispatcher::reset()
 {
     for (Entry* e : entries_) e->alive = false;
     dispatching_ = 0;
+    purging_ = false;
     purge();
     for (Touch* t : active_) delete t;
     active_.clear();

@@ -102,6 +102,7 @@ private:
     std::vector<Entry*> entries_;
     std::vector<Touch*> active_;
     int dispatching_ = 0;
+    bool purging_ = false;
     bool enabled_ = true;
     bool blocked_ = false;
 };

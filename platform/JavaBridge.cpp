@@ -13,6 +13,7 @@ struct State {
     bool acceptAll = false;
     JavaBridge::Handler fallback;
     std::vector<JavaCall> calls;
+    bool recording = true;
     int failed = 0;
 };
 State& state()
@@ -25,7 +26,7 @@ void call(const JavaMethodInfo& m, std::optional<std::string> arg)
 {
     State& s = state();
     JavaCall c{Director::get().getTime(), m.classPath, m.name, m.signature, std::move(arg)};
-    s.calls.push_back(c);
+    if (s.recording) s.calls.push_back(c);
     auto it = s.methods.find({m.classPath, m.name, m.signature});
     if (it != s.methods.end()) {
         if (it->second) it->second(c);
@@ -75,6 +76,7 @@ void JavaBridge::acceptAll(Handler handler)
 }
 
 const std::vector<JavaCall>& JavaBridge::calls() { return state().calls; }
+void JavaBridge::setRecording(bool on) { state().recording = on; }
 void JavaBridge::clearCalls() { state().calls.clear(); }
 int JavaBridge::failedLookups() { return state().failed; }
 void JavaBridge::reset() { state() = State{}; }

@@ -15,6 +15,27 @@ std::uint64_t nextArrival()
     static std::uint64_t counter = 0;
     return ++counter;
 }
+
+// The children as they were when a walk began, each held until it ends: a
+// child's hook may remove (and so release) any of its siblings.
+class HeldChildren {
+public:
+    explicit HeldChildren(const std::vector<Node*>& children) : nodes_(children)
+    {
+        for (Node* n : nodes_) n->retain();
+    }
+    ~HeldChildren()
+    {
+        for (Node* n : nodes_) n->release();
+    }
+    HeldChildren(const HeldChildren&) = delete;
+    HeldChildren& operator=(const HeldChildren&) = delete;
+    auto begin() const { return nodes_.begin(); }
+    auto end() const { return nodes_.end(); }
+
+private:
+    std::vector<Node*> nodes_;
+};
 } // namespace
 
 Node* Node::create() { return pf::create<Node>(); }
@@ -88,7 +109,9 @@ void Node::detachChild(Node* child, bool cleanup)
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
+    // Destroyed at the end of the frame at the earliest, so a callback that
+    // removes its own pop-up (or an ancestor) may still use it until it returns.
+    child->autorelease();
 }
 
 void Node::removeChild(Node* child, bool cleanup)
@@ -103,8 +126,8 @@ void Node::removeChildByTag(int tag, bool cleanup)
 
 void Node::removeAllChildren()
 {
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) removeChild(c, true);
+    HeldChildren held(children_);
+    for (Node* c : held) removeChild(c, true);
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -137,12 +160,6 @@ Scene* Node::getScene() const
 
 // --- placement
 
-void Node::setPosition(Vec2 p)
-{
-    position_ = p;
-    transformDirty_ = true;
-}
-
 void Node::setAnchorPoint(Vec2 a)
 {
     anchor_ = a;
@@ -155,18 +172,6 @@ void Node::setContentSize(Size s)
     transformDirty_ = true;
 }
 
-void Node::setScale(float sx, float sy)
-{
-    scaleX_ = sx;
-    scaleY_ = sy;
-    transformDirty_ = true;
-}
-
-void Node::setRotation(float deg)
-{
-    rotation_ = deg;
-    transformDirty_ = true;
-}
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
@@ -235,10 +240,11 @@ void Node::stopAllActions()
         if (!s.action) continue;
         Action* a = s.action;
         s.action = nullptr;
+        actionsGaps_ = true;
         a->stop();
         a->release();
     }
-    if (actionsLock_ == 0) actions_.clear();
+    if (actionsLock_ == 0) closeActionGaps();
 }
 
 void Node::stopAction(Action* action)
@@ -246,14 +252,21 @@ void Node::stopAction(Action* action)
     for (ActionSlot& s : actions_) {
         if (s.action && s.action == action) {
             s.action = nullptr;
+            actionsGaps_ = true;
             action->stop();
             action->release();
             break;
         }
     }
-    if (actionsLock_ == 0)
-        actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.action; }),
-                       actions_.end());
+    if (actionsLock_ == 0) closeActionGaps();
+}
+
+void Node::closeActionGaps()
+{
+    if (!actionsGaps_) return;
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.action; }),
+                   actions_.end());
+    actionsGaps_ = false;
 }
 
 void Node::stopActionByTag(int tag)
@@ -321,23 +334,17 @@ void Node::setPausedInternal(bool p) { paused_ = p; }
 void Node::onEnter()
 {
     running_ = true;
-    paused_ = false;
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
-        RefGuard<Node> keep(c);
+    HeldChildren held(children_);
+    for (Node* c : held)
         if (c->parent_ == this && !c->running_) c->onEnter();
-    }
 }
 
 void Node::onExit()
 {
     running_ = false;
-    paused_ = true;
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
-        RefGuard<Node> keep(c);
-        if (c->running_) c->onExit();
-    }
+    HeldChildren held(children_);
+    for (Node* c : held)
+        if (c->parent_ == this && c->running_) c->onExit();
 }
 
 void Node::cleanup()
@@ -345,11 +352,10 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     Director::get().getEventDispatcher().removeListenersFor(this);
-    std::vector<Node*> copy = children_;
-    for (Node* c : copy) {
-        RefGuard<Node> keep(c);
-        c->cleanup();
-    }
+    // A child moved to another parent meanwhile is no longer ours to end.
+    HeldChildren held(children_);
+    for (Node* c : held)
+        if (c->parent_ == this) c->cleanup();
 }
 
 } // namespace pf

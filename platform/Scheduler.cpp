@@ -74,7 +74,7 @@ void Scheduler::runUpdates(float dt, std::uint64_t tick)
     ++running_;
     for (std::size_t i = 0; i < updates_.size(); ++i) {
         Update u = updates_[i];
-        if (!u.alive || u.bornTick >= tick || u.target->isPaused()) continue;
+        if (!u.alive || u.bornTick >= tick || u.target->isHeld()) continue;
         RefGuard<Node> keep(u.target);
         u.target->update(dt);
     }
@@ -88,7 +88,7 @@ void Scheduler::runTimers(float dt, std::uint64_t tick)
     ++running_;
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i];
-        if (!t->alive || t->bornTick >= tick || t->target->isPaused()) continue;
+        if (!t->alive || t->bornTick >= tick || t->target->isHeld()) continue;
         t->elapsed += dt;
         while (t->alive && t->elapsed + Action::kEpsilon >= t->wait) {
             t->elapsed -= t->wait;
@@ -115,25 +115,30 @@ std::size_t Scheduler::timerCount() const
 
 void Scheduler::purge()
 {
-    if (running_ > 0) return;
-    std::vector<Timer*> keep;
-    for (Timer* t : timers_) {
-        if (t->alive)
-            keep.push_back(t);
-        else
-            delete t;
-    }
-    timers_.swap(keep);
+    // Freeing a timer's callback can free a node whose own timers then go:
+    // that lands here again, and the outer round picks them up.
+    if (running_ > 0 || purging_) return;
+    purging_ = true;
     updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.alive; }),
                    updates_.end());
+    for (;;) {
+        std::vector<Timer*> dead;
+        std::vector<Timer*> keep;
+        for (Timer* t : timers_) (t->alive ? keep : dead).push_back(t);
+        if (dead.empty()) break;
+        timers_.swap(keep);
+        for (Timer* t : dead) delete t;
+    }
+    purging_ = false;
 }
 
 void Scheduler::reset()
 {
-    for (Timer* t : timers_) delete t;
-    timers_.clear();
+    for (Timer* t : timers_) t->alive = false;
     updates_.clear();
     running_ = 0;
+    purging_ = false;
+    purge();
     currentTick_ = 0;
 }
 

@@ -58,6 +58,7 @@ private:
     std::vector<Update> updates_;
     std::uint64_t currentTick_ = 0;
     int running_ = 0;
+    bool purging_ = false;
     void purge();
 };
 

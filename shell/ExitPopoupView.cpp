@@ -126,7 +126,6 @@ void ExitPopoupView::close()
     // A level-complete pop-up that opened underneath still covers the activity.
     if (const auto* panel = dynamic_cast<const setting_penal*>(getParent()); panel && panel->isCompletePopupOpened())
         isExitShow = true;
-    pf::RefGuard<ExitPopoupView> keep(this);
     removeFromParent();
 }
 

@@ -121,9 +121,6 @@ void LoadingScreen::ads_show(float) { GameApp::callJava(kAdsClass, "showIntersti
 
 void LoadingScreen::levelRedirect(float)
 {
-    // Removing the overlay drops the scene's hold on it: keep it alive to the
-    // end of this call, and let nothing after the removal touch it.
-    pf::RefGuard<LoadingScreen> keep(this);
     unscheduleAllCallbacks();
     isExitShow = false;
     isLoadingScreen = false;

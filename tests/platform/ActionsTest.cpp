@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,174 @@ TEST_F(ActionsTest, StopActionByTagLeavesTheOthers)
     sprite->stopActionByTag(7);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(sprite->getActionByTag(7), nullptr);
+}
+
+TEST_F(ActionsTest, RepeatOfNoRoundsRunsNoneAndEndsAtOnce)
+{
+    int calls = 0;
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Repeat::create(pf::CallFunc::create([&] { ++calls; }), 0));
+    sprite->runAction(pf::Sequence::create(pf::Repeat::create(pf::MoveBy::create(0.5, {10, 0}), 0),
+                                           pf::CallFunc::create([&] { calls += 100; })));
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 100);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(calls, 100);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+}
+
+TEST_F(ActionsTest, SequenceStoppedAndRunAgainByItsOwnCallbackStartsFromItsFirstAction)
+{
+    int calls = 0;
+    sprite->setPosition(0, 0);
+    pf::Sequence* seq = nullptr;
+    seq = pf::Sequence::create(pf::CallFunc::create([&] {
+        if (++calls == 1) {
+            sprite->stopAllActions();
+            sprite->runAction(seq);
+        }
+    }),
+                               pf::MoveBy::create(0.5, {10, 0}));
+    sprite->runAction(seq);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 2);  // the new run begins with the callback again
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPositionX(), 10.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RepeatAndSpawnRunAgainByTheirOwnCallbackStartAfresh)
+{
+    int calls = 0;
+    pf::Action* outer = nullptr;
+    auto again = [&] {
+        if (++calls == 1) {
+            sprite->stopAllActions();
+            sprite->runAction(outer);
+        }
+    };
+    outer = pf::Repeat::create(pf::Spawn::create(pf::CallFunc::create(again), pf::DelayTime::create(0.5)), 2);
+    sprite->runAction(outer);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 1);
+    h.stepSeconds(1.1);
+    // The first run was cut short; the second ran both rounds.
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, FrameAnimationUnderAnEaseThatDipsBelowZeroStaysOnItsFirstFrame)
+{
+    const pf::Animation walk{{"f1.png", "f2.png", "f3.png", "f4.png"}, 0.25f, 1, false};
+    struct Case {
+        const char* name;
+        pf::EaseAction* (*make)(pf::ActionInterval*);
+    };
+    const Case cases[] = {
+        {"back in", [](pf::ActionInterval* a) { return pf::EaseBackIn::create(a); }},
+        {"elastic in", [](pf::ActionInterval* a) { return pf::EaseElasticIn::create(a); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->setTexture("box.png");
+        sprite->runAction(c.make(pf::Animate::create(walk)));
+        h.stepSeconds(0.3);  // deep in the dip
+        EXPECT_EQ(sprite->getPictureName(), "f1.png");
+        h.stepSeconds(0.7);
+        EXPECT_EQ(sprite->getPictureName(), "f4.png");
+    }
+}
+
+TEST_F(ActionsTest, RotateToTakesTheStartWithinOneTurnAndShortensByOneTurnOnly)
+{
+    struct Case {
+        float from, to;
+        float halfWay;  // as an angle within one turn
+    };
+    const Case cases[] = {
+        {0, 90, 45},     {0, 720, 180},   {0, -720, 180}, {350, 10, 0},
+        {-90, 0, 315},   {400, 30, 35},   {0, 270, 315},  {10, 180, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        sprite->setRotation(c.from);
+        sprite->runAction(pf::RotateTo::create(1.0, c.to));
+        h.stepFrames(30);
+        EXPECT_NEAR(std::remainder(sprite->getRotation() - c.halfWay, 360.0f), 0.0f, 0.6f);
+        h.stepFrames(30);
+        EXPECT_EQ(sprite->getRotation(), c.to);
+    }
+}
+
+TEST_F(ActionsTest, RotateToSevenTwentyTurnsOnceEveryRound)
+{
+    // The screws: to 720 degrees in 0.5 s, five times.
+    sprite->setRotation(0);
+    sprite->runAction(pf::Repeat::create(pf::RotateTo::create(0.5, 720), 5));
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        h.stepFrames(15);
+        EXPECT_NEAR(std::remainder(sprite->getRotation() - 180.0f, 360.0f), 0.0f, 0.6f);
+        h.stepFrames(15);
+        EXPECT_NEAR(std::remainder(sprite->getRotation(), 360.0f), 0.0f, 0.01f);
+    }
+    EXPECT_EQ(sprite->getRotation(), 720.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, OwnPauseAndTheWaitOutsideTheSceneAreApart)
+{
+    struct Case {
+        const char* name;
+        void (*before)(pf::Sprite*);  // on a node outside the scene
+        void (*after)(pf::Sprite*);   // once it is in
+        bool moves;
+    };
+    const Case cases[] = {
+        {"paused before entering stays paused", [](pf::Sprite* s) { s->pause(); }, [](pf::Sprite*) {}, false},
+        {"resumed outside waits for the scene", [](pf::Sprite* s) { s->resume(); }, [](pf::Sprite*) {}, true},
+        {"paused, resumed once in", [](pf::Sprite* s) { s->pause(); }, [](pf::Sprite* s) { s->resume(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Sprite* s = pf::Sprite::create("box.png");
+        s->retain();
+        int timers = 0;
+        s->runAction(pf::MoveBy::create(0.5, {10, 0}));
+        s->scheduleOnce([&timers](float) { ++timers; }, 0.25f, "t");
+        c.before(s);
+        h.stepSeconds(1.0);
+        EXPECT_EQ(s->getPositionX(), 0.0f);  // nothing runs outside the scene
+        EXPECT_EQ(timers, 0);
+        scene->addChild(s);
+        c.after(s);
+        h.stepSeconds(1.0);
+        EXPECT_EQ(s->getPositionX(), c.moves ? 10.0f : 0.0f);
+        EXPECT_EQ(timers, c.moves ? 1 : 0);
+        EXPECT_EQ(s->isPaused(), !c.moves);
+        s->removeFromParent();
+        s->release();
+    }
+}
+
+TEST_F(ActionsTest, PausedNodeStaysPausedWhenItLeavesAndComesBack)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::MoveBy::create(0.5, {10, 0}));
+    sprite->pause();
+    sprite->retain();
+    sprite->removeFromParentAndCleanup(false);
+    scene->addChild(sprite);
+    sprite->release();
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPositionX(), 0.0f);
+    sprite->resume();
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPositionX(), 10.0f);
 }
 
 } // namespace
