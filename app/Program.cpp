@@ -38,6 +38,7 @@ void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", 
 
 void printCallsAndSounds()
 {
+    constexpr std::size_t kRecentJavaCalls = 64;
     pf::JavaBridge::acceptAll([](const pf::JavaCall& c) {
         std::string line = "java ";
         line += c.name;
@@ -52,7 +53,8 @@ void printCallsAndSounds()
         if (c.op == pf::AudioCall::Op::PlayMusic) stamp("music " + c.file + (c.loop ? " (loop)" : ""));
         if (c.op == pf::AudioCall::Op::PlayEffect) stamp("sound " + c.file + (c.loop ? " (loop)" : ""));
     });
-    pf::JavaBridge::setRecording(false);
+    // The window's caption reads the last spoken text from the recent calls.
+    pf::JavaBridge::setRecordLimit(kRecentJavaCalls);
     pf::Audio::get().setRecording(false);
 }
 
