@@ -198,6 +198,5 @@ void JuiceMaking::skipCallback()
 
 void JuiceMaking::nextCallback()
 {
-    if (breakfastChosen())
-        kit::openChainScene(kEatingScenes[WhichBreakFastLevel - 1]);
+    kit::openChainScene(breakfastChosen() ? kEatingScenes[WhichBreakFastLevel - 1] : nullptr);
 }

@@ -149,6 +149,8 @@ bool ChainButtons::tap(pf::Sprite* button, pf::Vec2 point, bool mustBeShown, std
     if (leaving || !button || (mustBeShown && !button->isVisible()) || !isLiveHit(button, point))
         return false;
     leaving = true;
+    // On its way out: the exit pop-up must not open over it in the meantime.
+    isExitShow = true;
     setting_penal::TapSound();
     button->runAction(pf::Sequence::create(pf::ScaleTo::create(kPulseTime, kPulse * scale),
                                            pf::ScaleTo::create(kPulseTime, scale), pf::CallFunc::create(std::move(act))));
@@ -172,10 +174,9 @@ void skipThroughOverlay(pf::Node* scene, int nextSubLevel)
 
 bool openChainScene(const char* className)
 {
-    const nav::Route route{0, className, nav::kNoFade};
-    if (!nav::isBuilt(&route))
-        return false;
+    // Whether or not a scene comes, nothing covers the screen any more.
     isExitShow = false;
+    const nav::Route route{0, className ? className : "", nav::kNoFade};
     return nav::open(&route);
 }
 

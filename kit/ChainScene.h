@@ -64,7 +64,9 @@ private:
 // The skip and next buttons. A tap on a live button (box, opacity 255; the
 // next one also shown) pulses it for 1 s and then acts. The first accepted
 // tap of either button is the only one: the scene is on its way out, and a
-// second tap would open a second overlay or the next scene twice.
+// second tap would open a second overlay or the next scene twice. From that
+// tap the scene counts as covered (isExitShow), so the exit pop-up cannot
+// open over it while it leaves.
 class ChainButtons {
 public:
     void set(pf::Sprite* skipButton, pf::Sprite* nextButton, float meanScale);
@@ -89,7 +91,8 @@ void pulseForever(pf::Node* button, float meanScale);
 // covered, the loading overlay added at z 100 (it opens that scene 6.1 s later).
 void skipThroughOverlay(pf::Node* scene, int nextSubLevel);
 // Chain next: the named scene in place of this one, at once. Nothing covers
-// the scene that comes, so the exit guard is cleared. False when no such scene is built.
+// the scene that comes (nor this one, if no such scene is built): the exit
+// guard is cleared. False when no scene opens.
 bool openChainScene(const char* className);
 
 // The drag flag, held by the finger that set it: a second finger neither

@@ -113,7 +113,7 @@ TEST_F(SandwichMakingTest, TheSkipSetsTheNumberAtTheTapAndActsOnce)
     WhichSubLevel = 1;
     h.tap(v->frame.skipButton->getPosition());
     EXPECT_EQ(WhichSubLevel, 2) << "at once";
-    EXPECT_FALSE(isExitShow);
+    EXPECT_TRUE(isExitShow) << "on its way out from the tap";
     h.stepSeconds(0.5);
     h.tap(v->frame.skipButton->getPosition());
     h.stepSeconds(0.55);
