@@ -114,7 +114,7 @@ bool OatsMaking::init()
     kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     setTag(100);
 
-    frame.buildBack(this, design, {.tableAt = {685, 129}});
+    frame.buildBack(this, design, {.nextAt = {1170, 698}, .tableAt = {685, 129}});
     const auto add = [this](const char* picture, Vec2 at, int z, bool both = false) {
         return frame.add(picture, at, z, both);
     };
