@@ -505,7 +505,7 @@ void DishWashFrame::binBit()
     const Vec2 into = targetMarker->getPosition() - Vec2(0, 60);
     bit->runAction(pf::Sequence::create(
         pf::DelayTime::create(0.1), pf::FadeTo::create(kMove, 254),
-        pf::Spawn::create(pf::RotateBy::create(kMove, 720.0f), pf::MoveTo::create(kMove, into)),
+        pf::Spawn::create(pf::RotateTo::create(kMove, 720.0f), pf::MoveTo::create(kMove, into)),
         pf::CallFunc::create([this, i] {
             Utensil& u = now();
             if (++binCount < static_cast<int>(u.bits.size()))
