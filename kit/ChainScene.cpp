@@ -1,5 +1,6 @@
 #include "kit/ChainScene.h"
 
+#include "kit/HandLoop.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -14,15 +15,6 @@ namespace {
 constexpr pf::Vec2 kEyesInMother{142.0f, 782.0f};
 constexpr float kBlinkWait = 3.0f;
 constexpr float kBlinkShut = 0.6f;
-
-constexpr float kHandPress = 0.2f;  // the hand shrinks by this much while it drags
-constexpr float kHandPressTime = 0.2f;
-constexpr float kHandMoveTime = 1.0f;
-constexpr float kHandRest = 0.3f;
-
-constexpr float kArrowAbove = 50.0f;
-constexpr float kArrowBob = 30.0f;
-constexpr float kArrowBobTime = 0.8f;
 
 constexpr float kPulse = 1.1f;
 constexpr float kPulseTime = 0.5f;
@@ -82,34 +74,15 @@ void ChainPointers::build(pf::Node* scene, const DesignFactors& d, int z, bool w
     scene->addChild(hand, z);
 }
 
-void ChainPointers::ShowHand(pf::Vec2 to, pf::Vec2 from)
-{
-    hand->setVisible(true);
-    hand->stopAllActions();
-    hand->setPosition(from);
-    hand->runAction(pf::RepeatForever::create(pf::Sequence::create(
-        pf::Place::create(from),
-        pf::ScaleTo::create(kHandPressTime, design.scaleX - kHandPress, design.scaleY - kHandPress),
-        pf::MoveTo::create(kHandMoveTime, to), pf::ScaleTo::create(kHandPressTime, design.scaleX, design.scaleY),
-        pf::DelayTime::create(kHandRest))));
-}
+void ChainPointers::ShowHand(pf::Vec2 to, pf::Vec2 from) { showHandLoop(hand, to, from, design); }
 
-void ChainPointers::hideHand()
-{
-    hand->stopAllActions();
-    hand->setVisible(false);
-}
+void ChainPointers::hideHand() { hideHandLoop(hand); }
 
 void ChainPointers::bob(int i, pf::Vec2 target, bool shown)
 {
     pf::Sprite* arrow = arrows[static_cast<std::size_t>(i)];
-    arrow->stopAllActions();
-    const pf::Vec2 low = target + pf::Vec2(0.0f, kArrowAbove);
-    const pf::Vec2 high = low + pf::Vec2(0.0f, kArrowBob);
-    arrow->setPosition(low);
+    bobArrowOver(arrow, target);
     arrow->setVisible(shown);
-    arrow->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::MoveTo::create(kArrowBobTime, high), pf::MoveTo::create(kArrowBobTime, low))));
 }
 
 void ChainPointers::hideArrow(int i) { arrows[static_cast<std::size_t>(i)]->setVisible(false); }
