@@ -236,21 +236,17 @@ void TouchMove(benchmark::State& state)
     h.touchDown(kCorner);
     float dx = 1.0f;
     for (int i = 0; i < 10; ++i) {
-        d.queueTouches(pf::EventDispatcher::Phase::Moved, {{0, {kCorner.x + dx, kCorner.y}}});
+        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
         d.tick();
         dx = -dx;
     }
-    std::size_t allocations = 0;
+    const std::size_t before = allocationsSoFar();
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<pf::EventDispatcher::Point> points{{0, {kCorner.x + dx, kCorner.y}}};
-        dx = -dx;
-        state.ResumeTiming();
-        const std::size_t before = allocationsSoFar();
-        d.queueTouches(pf::EventDispatcher::Phase::Moved, std::move(points));
+        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
         d.tick();
-        allocations += allocationsSoFar() - before;
+        dx = -dx;
     }
+    const std::size_t allocations = allocationsSoFar() - before;
     h.touchUp(kCorner);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
