@@ -25,9 +25,10 @@ void installGameScenes()
         nav::registerScenes(table);
 }
 
-void launchGame()
+void launchGame(nav::SceneFactory first)
 {
     installGameScenes();
+    GameApp::setFirstScene(first);
     application().run();
 }
 void gameEnteredBackground() { application().applicationDidEnterBackground(); }

@@ -6,6 +6,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
+#include "kit/PopupView.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -395,6 +396,14 @@ bool BrushView::init()
                  .showHint = [this] { showHint(); },
                  .lastArrow = kit::kBabyArrows});
 
+    kit::declareHitArea(this, kSinkArea, "sink: brush the teeth", design);
+    kit::declareHitArea(this, kDoorArea, "door to the potty", design);
+    kit::declareHitArea(sinkView, waterStream->getBoundingBox(), "water");
+    kit::declareHitArea(sinkView, kMouthArea, "teeth", design);
+    kit::declareHitArea(sinkView, kHolderArea, "brush holder", design);
+    kit::declareHitArea(sinkView, kUnderTapArea, "under the tap", design);
+    kit::declareHitArea(sinkView, kTongueArea, "tongue", design);
+
     showHint();
     kit::listenForTouches(this);
     return true;
@@ -408,7 +417,7 @@ void BrushView::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         return;
     const pf::Vec2 p = kit::touchPoint(this, touches);
     if (isTeethOpen()) {
-        if (step == 4 && kit::StepListCore::holds(zoomBrush, p) && !frame.isBusy())
+        if (step == 4 && frame.canPick(zoomBrush, p))
             frame.pick(zoomBrush);
         return;
     }
@@ -431,7 +440,8 @@ void BrushView::touchRoom(pf::Vec2 p)
         hint->ShowMultiArrowHint(2, at(kDoorArrow));
         return;
     }
-    if (lightSwitch->getOpacity() != kDone)
+    // The sink view covers the room while it grows or shrinks.
+    if (lightSwitch->getOpacity() != kDone || kit::PopupView::isMoving(sinkView))
         return;
     const auto area = [this](const pf::Rect& r) {
         return pf::Rect{at(r.origin), {r.size.width * scaleX, r.size.height * scaleY}};
@@ -458,7 +468,7 @@ void BrushView::touchSink(pf::Vec2 p)
 {
     if (const Drag* d = dragOf(step); d && d->tool != Tool::ZoomBrush) {
         pf::Sprite* tool = toolOf(*this, d->tool);
-        if (!kit::StepListCore::holds(tool, p) || frame.isBusy())
+        if (!frame.canPick(tool, p))
             return;
         frame.pick(tool);
         if (d->closesTap)
@@ -467,7 +477,7 @@ void BrushView::touchSink(pf::Vec2 p)
             tool->setTexture(d->pickedPicture);
         return;
     }
-    if (tapOf(step) && kit::StepListCore::holds(tap, p) && kit::StepListCore::isIdle(waterStream))
+    if (tapOf(step) && frame.takes(tap, p) && kit::StepListCore::isIdle(waterStream))
         touchTap();
 }
 
@@ -560,8 +570,10 @@ void BrushView::dragSink(pf::Vec2 p)
     }
     if (!met)
         return;
-    // Dropped while moving: the release no longer sends it home.
+    // Dropped while moving: the release no longer sends it home, and nothing
+    // answers until the drop's animation has moved the step on.
     frame.dragging = false;
+    frame.commit();
     if (d->busy > 0.0f)
         frame.lock(d->busy);
     if (d->putAfter >= 0.0f)
@@ -772,6 +784,7 @@ void BrushView::closeView(pf::Layer* view, std::function<void()> then)
 
 void BrushView::finishTeeth()
 {
+    frame.commit();
     hideHint();
     zoomDirt->setVisible(false);
     for (pf::Sprite* g : germs)
@@ -810,6 +823,7 @@ void BrushView::wipeFace(pf::Vec2 p)
 
 void BrushView::finishFace()
 {
+    frame.commit();
     particle->showParticle(background->getPosition(), false, 0.0f);
     frame.dragging = false;
     frame.resetSnd();

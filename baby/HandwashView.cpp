@@ -178,15 +178,14 @@ void HandwashView::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         return;
     const Vec2 point = kit::touchPoint(this, touches);
     if (step == 0 || step == 3) {
-        // While the closed tap's tool slides in, the tap is shut already: a second close would send it twice.
-        pf::Sprite* next = step == 0 ? bottle : napkin;
-        if (Core::holds(tap, point) && Core::isIdle(tapWater) && (tapState == 0 || Core::isIdle(next)))
+        // Closing commits the step while the next tool slides in: a second close would send it twice.
+        if (frame.takes(tap, point) && Core::isIdle(tapWater))
             touchTap();
         return;
     }
     pf::Sprite* tool = toolOf(step);
     // A tool on its way in or out is not there to be picked.
-    if (!tool || !Core::holds(tool, point) || frame.isBusy() || !Core::isIdle(tool))
+    if (!frame.canPick(tool, point))
         return;
     hideHint();
     setting_penal::TapSound();
@@ -238,8 +237,7 @@ void HandwashView::closeTap()
     tap->setTexture("HV_Tap1.png");
     tapWater->setVisible(false);
     pf::Sprite* next = step == 0 ? bottle : napkin;
-    next->runAction(pf::Sequence::create(pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0)),
-                                         pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(next, pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0)));
 }
 
 void HandwashView::onTouchesMoved(const pf::Touches& touches, pf::Event*)
@@ -288,9 +286,8 @@ void HandwashView::pourOn(int hand)
         return;  // the bottle stays over this hand, to be picked again for the other
     bottle->runAction(pf::Sequence::create(pf::DelayTime::create(kBottleLeaves),
                                            pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0))));
-    rubbingTool->runAction(pf::Sequence::create(pf::DelayTime::create(kRubbingToolComes),
-                                                pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0)),
-                                                pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(rubbingTool, pf::Sequence::create(pf::DelayTime::create(kRubbingToolComes),
+                                                          pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0))));
 }
 
 void HandwashView::rubFoam(Vec2 point)
@@ -318,8 +315,7 @@ void HandwashView::rubFoam(Vec2 point)
     }
     particle->showParticle(background->getPosition(), false, 0.0f);
     frame.dragging = false;
-    rubbingTool->runAction(pf::Sequence::create(pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0)),
-                                                pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(rubbingTool, pf::MoveBy::create(kSlideSeconds, design.at(-kOffStage, 0)));
     frame.lock(kLock);
 }
 
@@ -341,6 +337,7 @@ void HandwashView::wipeDrops(Vec2 point)
     hideHint();
     particle->showParticle(background->getPosition(), false, 0.0f);
     frame.dragging = false;
+    frame.commit();
     frame.resetSnd();
     napkin->runAction(pf::Sequence::create(pf::MoveBy::create(kSlideSeconds, design.at(-kNapkinExit, 0)),
                                            pf::CallFunc::create([this] { ending(); })));

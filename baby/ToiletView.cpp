@@ -171,6 +171,9 @@ bool ToiletView::init()
                  .step = &step, .showHint = [this] { showHint(); }});
     frame.setInstructions(kInstructions);
 
+    kit::declareHitArea(this, seatedBoy->getBoundingBox(), "seat: drop the boy");
+    kit::declareHitArea(this, kBasin, "wash basin: drop the boy", design);
+
     step = 0;
     showHint();
     kit::listenForTouches(this);
@@ -227,7 +230,7 @@ void ToiletView::tapStep(Vec2 point)
 {
     switch (step) {
     case 0:
-        if (!kit::isLiveHit(toilet, point))
+        if (!kit::isLiveHit(toilet, point) || !frame.takes(toilet, point))
             return;
         hideHint();
         toilet->setOpacity(kDone);
@@ -236,35 +239,36 @@ void ToiletView::tapStep(Vec2 point)
         frame.followUp();
         return;
     case 1:
-        if (!kit::isLiveHit(standingBoy, point) || frame.isBusy())
+        if (!kit::isLiveHit(standingBoy, point) || !frame.canPick(standingBoy, point))
             return;
         frame.pick(standingBoy);
         return;
     case 2:
-        if (pushSpot->isVisible() && pushCounter < kPushes && kit::isLiveHit(pushSpot, point))
+        if (pushSpot->isVisible() && pushCounter < kPushes && kit::isLiveHit(pushSpot, point) &&
+            frame.takes(pushSpot, point))
             push();
         return;
     case 3:
     case 4:
         // The paper must also be at rest: a pick on its way into the bin would drop it twice.
-        if (!kit::isLiveHit(paper, point) || frame.isBusy() || !Core::isIdle(paper))
+        if (!kit::isLiveHit(paper, point) || !frame.canPick(paper, point))
             return;
         frame.pick(paper);
         paper->setVisible(true);
         return;
     case 5:
-        if (!kit::isLiveHit(flushButton, point))
+        if (!kit::isLiveHit(flushButton, point) || !frame.takes(flushButton, point))
             return;
         hideHint();
         flushButton->setOpacity(kDone);
         setting_penal::TapSound();
-        background->runAction(pf::Sequence::create(
-            pf::DelayTime::create(kFlushSoundAfter),
-            pf::CallFunc::create([] { pf::Audio::get().playEffect("toilet_flush.mp3"); }),
-            pf::DelayTime::create(kFlushSeconds), pf::CallFunc::create([this] { frame.followUp(); })));
+        frame.followUpAfter(background, pf::Sequence::create(
+                                            pf::DelayTime::create(kFlushSoundAfter),
+                                            pf::CallFunc::create([] { pf::Audio::get().playEffect("toilet_flush.mp3"); }),
+                                            pf::DelayTime::create(kFlushSeconds)));
         return;
     case 6:
-        if (!kit::isLiveHit(seatedBoy, point) || frame.isBusy())
+        if (!kit::isLiveHit(seatedBoy, point) || !frame.canPick(seatedBoy, point))
             return;
         hideHint();
         setting_penal::TapSound();
@@ -342,8 +346,7 @@ void ToiletView::rubSpot(Vec2 point)
     pushSpot->setScale(0.0f);
     particle->showParticle(pushSpot->getPosition(), false, 0.0f);
     frame.dragging = false;
-    background->runAction(pf::Sequence::create(pf::DelayTime::create(kAfterClean),
-                                               pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(background, pf::DelayTime::create(kAfterClean));
 }
 
 void ToiletView::dropPaperInBin()
@@ -351,11 +354,9 @@ void ToiletView::dropPaperInBin()
     frame.dragging = false;
     pf::Audio::get().playEffect("throw_tissue_in_dustbin.mp3");
     paper->setPosition(design.at(kBinDropFrom.x, kBinDropFrom.y));
-    paper->runAction(pf::Sequence::create(pf::MoveTo::create(kBinDropSeconds, design.at(kBinDropTo.x, kBinDropTo.y)),
-                                          pf::Hide::create(), pf::CallFunc::create([this] {
-                                              binPaper->setVisible(true);
-                                              frame.followUp();
-                                          })));
+    frame.followUpAfter(paper, pf::Sequence::create(
+                                   pf::MoveTo::create(kBinDropSeconds, design.at(kBinDropTo.x, kBinDropTo.y)),
+                                   pf::Hide::create(), pf::CallFunc::create([this] { binPaper->setVisible(true); })));
     particle->showParticle(bin->getPosition(), false, kBinBurstDelay);
 }
 
@@ -396,17 +397,17 @@ void ToiletView::sitDown()
                                                     pf::Audio::get().playEffect("sit_on_toilet.mp3");
                                                     seatedLayer->setScale(1.0f);
                                                 })));
-    pushSpot->runAction(pf::Sequence::create(pf::DelayTime::create(kPushSpotAfter), pf::Show::create(),
-                                             pf::CallFunc::create([this] {
-                                                 for (pf::Sprite* drop : sweatDrops)
-                                                     drop->setVisible(true);
-                                                 frame.followUp();
-                                             })));
+    frame.followUpAfter(pushSpot, pf::Sequence::create(pf::DelayTime::create(kPushSpotAfter), pf::Show::create(),
+                                                       pf::CallFunc::create([this] {
+                                                           for (pf::Sprite* drop : sweatDrops)
+                                                               drop->setVisible(true);
+                                                       })));
 }
 
 void ToiletView::carryToBasin()
 {
     frame.dragging = false;
+    frame.commit();
     seatedBoy->setOpacity(kDone);
     standingBoy->runAction(pf::Sequence::create(pf::MoveTo::create(kToBasinSeconds, design.at(kBasinPoint.x, kBasinPoint.y)),
                                                 pf::CallFunc::create([this] {

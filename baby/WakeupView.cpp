@@ -6,6 +6,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
+#include "kit/PopupView.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -221,6 +222,8 @@ bool WakeupView::init()
     for (std::size_t i = 0; i < std::size(kStepList); ++i)
         frame.instruction[i] = kStepList[i].instruction;
 
+    kit::declareHitArea(this, kBoyDropArea, "out of bed: drop the boy", design);
+
     step = 0;
     showHint();
     kit::listenForTouches(this);
@@ -234,7 +237,7 @@ void WakeupView::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     if (kit::exitGuard())
         return;
     const pf::Vec2 p = kit::touchPoint(this, touches);
-    if (foldPopup->getScaleX() == 1.0f && foldPopup->getScaleY() == 1.0f) {
+    if (kit::PopupView::isOpen(foldPopup)) {
         tapFoldPopup(kit::touchPoint(foldPopup, touches));
         return;
     }
@@ -247,13 +250,13 @@ void WakeupView::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     bool accepted = false;
     switch (s->test) {
     case Test::Live:
-        accepted = kit::isLiveHit(target, at);
+        accepted = kit::isLiveHit(target, at) && frame.takes(target, at);
         break;
     case Test::Idle:
-        accepted = kit::StepListCore::holds(target, at) && !frame.isBusy();
+        accepted = frame.canPick(target, at);
         break;
     case Test::IdlePick:
-        accepted = kit::StepListCore::holds(target, at) && !frame.isBusy() && kit::StepListCore::isIdle(standingBoy);
+        accepted = frame.canPick(target, at) && frame.isStill(standingBoy);
         break;
     }
     if (!accepted)
@@ -278,8 +281,7 @@ void WakeupView::onTouchesEnded(const pf::Touches& touches, pf::Event*)
     const pf::Rect area{design.at(kBoyDropArea.minX(), kBoyDropArea.minY()),
                         {kBoyDropArea.size.width * scaleX, kBoyDropArea.size.height * scaleY}};
     if (area.contains(p)) {
-        standingBoy->runAction(pf::Sequence::create(pf::MoveTo::create(kBoyMove, design.at(kBoyOutOfBed.x, kBoyOutOfBed.y)),
-                                                    pf::CallFunc::create([this] { frame.followUp(); })));
+        frame.followUpAfter(standingBoy, pf::MoveTo::create(kBoyMove, design.at(kBoyOutOfBed.x, kBoyOutOfBed.y)));
         return;
     }
     // Back to sleep; the pointer comes back, the instruction is not repeated.
@@ -315,8 +317,7 @@ void WakeupView::tapFoldPopup(pf::Vec2 point)
     blanket->setVisible(false);
     foldedBlanket->setVisible(true);
     bedSheet->setVisible(true);
-    foldPopup->runAction(pf::Sequence::create(pf::EaseBackOut::create(pf::ScaleTo::create(kPopupSeconds, 0.0f)),
-                                              pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(foldPopup, pf::EaseBackOut::create(pf::ScaleTo::create(kPopupSeconds, 0.0f)));
 }
 
 // --- pointers
@@ -383,6 +384,7 @@ void WakeupView::openCurtains()
     curtain->runAction(pf::Animate::create(frames({"WV_Curtain2.png", "WV_Curtain3.png"})));
     walkMother(kMotherAtWindow);
     // An action, not a scene timer: the back key must not leave step 2 with nothing to tap.
+    frame.commit();
     curtainCord->runAction(pf::Sequence::create(pf::DelayTime::create(kAlarmDelay),
                                                 pf::CallFunc::create([this] { alarmEffect(); })));
 }
@@ -391,11 +393,12 @@ void WakeupView::alarmEffect(float)
 {
     frame.followUp();
     alarmSoundId = pf::Audio::get().playEffect("alarm.mp3", true);
-    clockLayer->runAction(pf::Sequence::create(
-        pf::MoveTo::create(kClockDrop, design.at(kClockLowered.x, kClockLowered.y)), pf::CallFunc::create([this] {
-            clockLayer->runAction(pf::RepeatForever::create(pf::Sequence::create(
-                pf::RotateTo::create(kClockRock, -kClockTilt), pf::RotateTo::create(kClockRock, kClockTilt))));
-        })));
+    // The ringing clock drops a little and rocks to draw the eye; it answers all the while.
+    kit::catchTheEye(clockLayer, pf::Sequence::create(
+                                     pf::MoveTo::create(kClockDrop, design.at(kClockLowered.x, kClockLowered.y)),
+                                     pf::RepeatForever::create(pf::Sequence::create(
+                                         pf::RotateTo::create(kClockRock, -kClockTilt),
+                                         pf::RotateTo::create(kClockRock, kClockTilt)))));
 }
 
 void WakeupView::stopAlarm()
@@ -409,26 +412,24 @@ void WakeupView::stopAlarm()
 void WakeupView::stopAlarmEffect()
 {
     clockLayer->stopAllActions();
-    clockLayer->runAction(pf::Sequence::create(
-        pf::Spawn::create(pf::RotateTo::create(kClockDrop, 0.0f), pf::MoveTo::create(kClockDrop, pf::Vec2(0, 0))),
-        pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(clockLayer, pf::Spawn::create(pf::RotateTo::create(kClockDrop, 0.0f),
+                                                      pf::MoveTo::create(kClockDrop, pf::Vec2(0, 0))));
 }
 
 void WakeupView::removeBlanket()
 {
     blanket->setOpacity(kDone);
     pf::Audio::get().playEffect("blanket_up_down.mp3");
-    blanket->runAction(pf::Sequence::create(
-        pf::Animate::create(frames({"WV_Blanket2.png", "WV_Blanket3.png", "WV_Blanket4.png", "WV_Blanket5.png"})),
-        pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(blanket, pf::Animate::create(frames(
+                                     {"WV_Blanket2.png", "WV_Blanket3.png", "WV_Blanket4.png", "WV_Blanket5.png"})));
 }
 
 void WakeupView::wakeBoy()
 {
     frame.lock(kWakeLock);
     setting_penal::TapSound();
-    boyEyes->runAction(pf::Sequence::create(pf::Animate::create(frames({"WV_CharEB2.png", "WV_CharEB3.png"})),
-                                            pf::Hide::create(), pf::CallFunc::create([this] { frame.followUp(); })));
+    frame.followUpAfter(boyEyes, pf::Sequence::create(pf::Animate::create(frames({"WV_CharEB2.png", "WV_CharEB3.png"})),
+                                                      pf::Hide::create()));
 }
 
 void WakeupView::pickBoy()
@@ -444,7 +445,7 @@ void WakeupView::openFoldPopup()
 {
     setting_penal::TapSound();
     blanket->setOpacity(kDone);
-    foldPopup->runAction(pf::EaseBackOut::create(pf::ScaleTo::create(kPopupSeconds, 1.0f)));
+    kit::PopupView::open(foldPopup, {.seconds = kPopupSeconds, .backOut = true});
 }
 
 void WakeupView::smoothSheet()
@@ -461,6 +462,7 @@ void WakeupView::smoothSheet()
 
 void WakeupView::walkOut()
 {
+    frame.commit();
     step = kSteps;  // no touch does anything from here
     bedSheet->setOpacity(kDone);
     bedSheet->setVisible(false);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cxxabi.h>
 #include <memory>
-#include <sstream>
 
 #include "catalogue/Catalogue.h"
 #include "platform/Director.h"
@@ -64,7 +63,9 @@ void Harness::stepFrames(int frames)
 void Harness::stepSeconds(double seconds)
 {
     const double interval = pf::Director::get().getAnimationInterval();
-    stepFrames(static_cast<int>(std::lround(seconds / interval)));
+    const double frames = interval > 0 ? std::round(seconds / interval) : 0.0;
+    // Compared as a double first: a huge time must not wrap into a small count.
+    for (double i = 0; i < frames; ++i) pf::Director::get().tick();
 }
 
 double Harness::now() const { return pf::Director::get().getTime(); }
@@ -225,75 +226,5 @@ void Harness::setPictureSize(const std::string& picture, float width, float heig
 void Harness::scriptRandom(std::vector<int> values) { pf::Random::scriptInts(std::move(values)); }
 void Harness::scriptRandom32(std::vector<std::uint32_t> values) { pf::Random::scriptU32(std::move(values)); }
 void Harness::setLocalDate(int yearsSince1900, int dayOfYear) { pf::Clock::setFixed({yearsSince1900, dayOfYear}); }
-
-// --- scripts
-
-bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error)
-{
-    struct Form {
-        const char* word;
-        ScriptStep::Kind kind;
-        std::size_t minArgs, maxArgs;
-    };
-    static const Form forms[] = {
-        {"wait", ScriptStep::Kind::Wait, 1, 1}, {"tap", ScriptStep::Kind::Tap, 2, 2},
-        {"drag", ScriptStep::Kind::Drag, 4, 5}, {"rub", ScriptStep::Kind::Rub, 5, 5},
-        {"back", ScriptStep::Kind::Back, 0, 0},
-    };
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    steps.clear();
-    while (std::getline(in, line)) {
-        ++number;
-        std::istringstream ls(line);
-        std::string word;
-        if (!(ls >> word) || word[0] == '#') continue;
-        const Form* form = nullptr;
-        for (const Form& f : forms)
-            if (word == f.word) form = &f;
-        if (!form) {
-            error = "line " + std::to_string(number) + ": unknown command '" + word + "'";
-            return false;
-        }
-        ScriptStep step{form->kind, {}, number};
-        std::string tok;
-        while (ls >> tok) {
-            if (tok[0] == '#') break;
-            char* end = nullptr;
-            const float v = std::strtof(tok.c_str(), &end);
-            if (end == tok.c_str() || *end != '\0' || !std::isfinite(v)) {
-                error = "line " + std::to_string(number) + ": '" + tok + "' is not a number";
-                return false;
-            }
-            step.args.push_back(v);
-        }
-        if (step.args.size() < form->minArgs || step.args.size() > form->maxArgs) {
-            error = "line " + std::to_string(number) + ": '" + word + "' takes " + std::to_string(form->minArgs) +
-                    (form->maxArgs != form->minArgs ? " to " + std::to_string(form->maxArgs) : "") + " numbers";
-            return false;
-        }
-        if ((step.kind == ScriptStep::Kind::Wait && step.args[0] < 0) ||
-            (step.kind == ScriptStep::Kind::Drag && step.args.size() == 5 && step.args[4] < 1) ||
-            (step.kind == ScriptStep::Kind::Rub && step.args[4] < 1)) {
-            error = "line " + std::to_string(number) + ": count or time out of range";
-            return false;
-        }
-        steps.push_back(step);
-    }
-    return true;
-}
-
-void runStep(Harness& h, const ScriptStep& s)
-{
-    const auto& a = s.args;
-    switch (s.kind) {
-    case ScriptStep::Kind::Wait: h.stepSeconds(a[0]); break;
-    case ScriptStep::Kind::Tap: h.tap(a[0], a[1]); break;
-    case ScriptStep::Kind::Drag: h.drag({{a[0], a[1]}, {a[2], a[3]}}, a.size() == 5 ? static_cast<int>(a[4]) : 8); break;
-    case ScriptStep::Kind::Rub: h.rub({a[0], a[1]}, {a[2], a[3]}, static_cast<int>(a[4])); break;
-    case ScriptStep::Kind::Back: h.back(); break;
-    }
-}
 
 } // namespace harness

@@ -16,6 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "harness/Script.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/JavaBridge.h"
@@ -39,7 +40,7 @@ public:
     // --- scenes and time
     void start(pf::Scene* scene);  // runs it as the first scene
     void stepFrames(int frames = 1);
-    void stepSeconds(double seconds);  // whole frames, rounded to the nearest
+    void stepSeconds(double seconds);  // whole frames, rounded to the nearest; none for a bad or negative time
     double now() const;
     pf::Scene* scene() const;
     // The first node of the running scene (depth first) of the given class.
@@ -92,17 +93,5 @@ public:
 private:
     pf::Node* findIf(bool (*pred)(const pf::Node*)) const;
 };
-
-// A script of touches for the headless runner, in design units:
-//   wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | rub X Y DX DY N | back
-// Blank lines and lines starting with '#' are skipped.
-struct ScriptStep {
-    enum class Kind { Wait, Tap, Drag, Rub, Back } kind;
-    std::vector<float> args;
-    int line;
-};
-// Parses the script; on a bad line returns false with "line N: ..." in error.
-bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
-void runStep(Harness& h, const ScriptStep& step);
 
 } // namespace harness

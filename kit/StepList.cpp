@@ -73,6 +73,7 @@ void StepListCore::speakStepLater(const std::function<const char*()>& lineNow)
 
 void StepListCore::followUp()
 {
+    committed_ = kNoStep;
     if (setup_.step)
         ++*setup_.step;
     if (setup_.showHint)
@@ -93,6 +94,48 @@ void StepListCore::lock(float seconds)
 bool StepListCore::isIdle(const pf::Node* node)
 {
     return node->getNumberOfRunningActions() == 0;
+}
+
+void catchTheEye(pf::Node* node, pf::Action* action)
+{
+    if (!node || !action)
+        return;
+    node->stopActionByTag(kEyeCatcherTag);
+    action->setTag(kEyeCatcherTag);
+    node->runAction(action);
+}
+
+bool StepListCore::isStill(const pf::Node* node) const
+{
+    for (const pf::Node* n = node; n && n != setup_.scene; n = n->getParent()) {
+        const std::size_t eyeCatchers = n->getActionByTag(kEyeCatcherTag) ? 1 : 0;
+        if (n->getNumberOfRunningActions() > eyeCatchers)
+            return false;
+    }
+    return node != nullptr;
+}
+
+bool StepListCore::answers(const pf::Node* node) const { return !isCommitted() && isStill(node); }
+
+bool StepListCore::takes(const pf::Node* node, pf::Vec2 point) const
+{
+    return node && holds(node, point) && answers(node);
+}
+
+bool StepListCore::canPick(const pf::Node* node, pf::Vec2 point) const { return takes(node, point) && !isBusy(); }
+
+void StepListCore::commit() { committed_ = currentStep(); }
+
+bool StepListCore::isCommitted() const { return committed_ != kNoStep && committed_ == currentStep(); }
+
+void StepListCore::followUpAfter(pf::Node* node, pf::Action* action)
+{
+    commit();
+    if (!node || !action) {
+        followUp();
+        return;
+    }
+    node->runAction(pf::Sequence::create(action, pf::CallFunc::create([this] { followUp(); })));
 }
 
 bool StepListCore::holds(const pf::Node* node, pf::Vec2 point)
@@ -156,9 +199,26 @@ bool StepListCore::rubSound(const std::string& file, float resetAfter, bool loop
         return false;
     soundFlag = true;
     soundId = pf::Audio::get().playEffect(file, loop);
-    if (setup_.scene)
-        setup_.scene->scheduleOnce([this](float) { resetSnd(); }, resetAfter, kResetSndKey);
+    resetSndLater(resetAfter);
     return true;
+}
+
+void StepListCore::resetSndLater(float seconds)
+{
+    if (!setup_.scene)
+        return;
+    // Each sound has its own reset, bound to its id: a reset that comes after
+    // a newer sound took over the flag ends only the sound it was meant for.
+    const unsigned id = soundId;
+    setup_.scene->scheduleOnce([this, id](float) { resetSndOf(id); }, seconds, kResetSndKey + std::to_string(id));
+}
+
+void StepListCore::resetSndOf(unsigned id)
+{
+    if (id == soundId)
+        resetSnd();
+    else
+        pf::Audio::get().stopEffect(id);
 }
 
 void StepListCore::resetSnd()

@@ -21,6 +21,19 @@
 // Times are the frame's own: voice line and pointer 0.5 s after showHint,
 // a missed drop goes home in 0.5 s, locks the busy marker for 1 s and
 // brings the pointer back 0.5 s later.
+//
+// One touch, one advance. A child taps twice and drags fast, so a touch is
+// taken only by what is still: a tool on its way, a target whose animation
+// runs, or anything inside a view that opens or closes does not answer
+// (canPick, takes). The touch that ends a step commits it; from then until
+// its follow-up nothing answers, so a second drop cannot move the step on
+// again (commit, followUpAfter). A pulse that only draws the eye is no move:
+// run it with kit::catchTheEye and its node stays pickable.
+//
+//   if (!frame.canPick(glass, p)) return;     // the busy marker idle, the glass at rest
+//   frame.pick(glass);
+//   ...
+//   frame.followUpAfter(glass, pf::MoveTo::create(0.5, at({822, 204})));  // the drop
 #pragma once
 
 #include <array>
@@ -35,6 +48,10 @@
 
 class Hint;
 
+namespace pf {
+class Action;
+} // namespace pf
+
 namespace kit {
 
 inline constexpr float kVoiceDelay = 0.5f;     // voice line after showHint
@@ -45,6 +62,12 @@ inline constexpr float kReshowDelay = 0.5f;    // pointer back after a missed dr
 inline constexpr int kBabyArrows = 9;          // hideHint parks arrows 1..9 in the baby-care scenes
 inline constexpr int kRoomArrows = 15;         // ... and 1..15 in the room scenes
 inline constexpr const char* kCloseTheTap = "Close the tap";
+
+// The tag of a pulse or bob that only draws the eye: it is no move.
+inline constexpr int kEyeCatcherTag = 0x0E7E;
+// Runs `action` on the node as its eye-catcher; a node has one at a time, so
+// a new one replaces the old.
+void catchTheEye(pf::Node* node, pf::Action* action);
 
 // What differs from scene to scene, given once in init after the nodes exist.
 struct StepListSetup {
@@ -87,6 +110,23 @@ public:
     void lock(float seconds);         // a bare delay on the busy node
     static bool isIdle(const pf::Node* node);
 
+    // --- one touch, one advance
+    // The node and every parent below the scene layer run nothing but an
+    // eye-catcher: not on its way, not animating, not in a view that moves.
+    bool isStill(const pf::Node* node) const;
+    // The step takes a touch on the node: still, and the step not committed.
+    bool answers(const pf::Node* node) const;
+    // answers, and the node's box holds the point (a tap's test besides its own).
+    bool takes(const pf::Node* node, pf::Vec2 point) const;
+    // takes, and the busy marker idle: the frame's test of a pick.
+    bool canPick(const pf::Node* node, pf::Vec2 point) const;
+    // The accepted touch that ends the step: nothing answers until the step changes.
+    void commit();
+    bool isCommitted() const;
+    // commit, then `action` on the node and the follow-up at its end. The
+    // follow-up is an action, so the back key cannot lose it.
+    void followUpAfter(pf::Node* node, pf::Action* action);
+
     // --- hit tests (boxes in the parent's space; the morning chain's sub-layers sit at the origin)
     static bool holds(const pf::Node* node, pf::Vec2 point);      // no opacity test
     static bool meets(const pf::Node* a, const pf::Node* b);       // the two boxes meet
@@ -115,6 +155,12 @@ public:
     bool rubSound(const std::string& file, float resetAfter, bool loop = false);
     // The end of a rub sound: flag cleared, the kept id stopped.
     void resetSnd();
+    // resetSnd for the kept sound `seconds` from now, for a sound the scene
+    // started and kept itself (flag set, id in soundId).
+    void resetSndLater(float seconds);
+    // A reset that was meant for sound `id`: when a newer sound is kept by
+    // now, only `id` stops and the newer sound keeps its flag.
+    void resetSndOf(unsigned id);
 
     // --- the back key (code 6 only): silence and cancel the scene's timers, stay.
     // The stopped rub sound can no longer reset itself, so its flag is cleared
@@ -126,6 +172,10 @@ protected:
     void speakStepLater(const std::function<const char*()>& lineNow);
 
     StepListSetup setup_;
+
+private:
+    static constexpr int kNoStep = -1000000;
+    int committed_ = kNoStep;  // the step whose ending runs
 };
 
 // The instruction table and the spoken flags, `Slots` of each.

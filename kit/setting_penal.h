@@ -71,5 +71,9 @@ public:
 
 private:
     bool isExitPopupShown() const;
+    // The end of the timed sound `id`: it stops; the flag clears unless a newer timed sound plays.
+    void endTimedSound(unsigned id);
+    unsigned timedSoundId = 0;
     bool completeOpened = false;
+    bool routeTaken = false;  // a pop-up button was tapped and its route is on its way
 };

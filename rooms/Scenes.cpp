@@ -1,8 +1,21 @@
 #include "rooms/Scenes.h"
 
+#include "rooms/BathRoomCleaning.h"
+#include "rooms/ExtraRoomCleaning.h"
+#include "rooms/MotherActivitySelect.h"
+#include "rooms/Motherlevelselect.h"
+
 namespace rooms {
 
-// One row a scene: {"ClassName", &ClassName::createScene}.
-std::span<const nav::SceneEntry> scenes() { return {}; }
+namespace {
+constexpr nav::SceneEntry kScenes[] = {
+    {"MotherActivitySelect", &MotherActivitySelect::createScene},
+    {"Motherlevelselect", &Motherlevelselect::createScene},
+    {"BathRoomCleaning", &BathRoomCleaning::createScene},
+    {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
+};
+} // namespace
+
+std::span<const nav::SceneEntry> scenes() { return kScenes; }
 
 } // namespace rooms

@@ -26,6 +26,8 @@ constexpr float kMusicVolume = 0.2f;
 constexpr const char* kNoArgument = "()V";
 constexpr const char* kStringArgument = "(Ljava/lang/String;)V";
 
+pf::Scene* (*firstScene)() = &StartScreen::createScene;
+
 } // namespace
 
 GameApp::GameApp() = default;
@@ -82,7 +84,7 @@ bool GameApp::applicationDidFinishLaunching()
     audio.playBackgroundMusic(kMusic, true);
     audio.setBackgroundMusicVolume(kMusicVolume);
 
-    director.runWithScene(StartScreen::createScene());
+    director.runWithScene(firstScene());
     return true;
 }
 
@@ -115,6 +117,8 @@ void GameApp::sendLevelCompleteStatus(std::string status)
 {
     callJava(AndroidJniPackage, "sendLevelCompleteStatus", kStringArgument, status);
 }
+
+void GameApp::setFirstScene(pf::Scene* (*factory)()) { firstScene = factory ? factory : &StartScreen::createScene; }
 
 void GameApp::requestReview() { callJava(AndroidJniPackage, "requestReview", kNoArgument); }
 

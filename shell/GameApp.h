@@ -10,6 +10,7 @@
 
 namespace pf {
 class Layer;
+class Scene;
 }
 
 // Slash-separated class path of the Java activity class; set once at launch.
@@ -42,4 +43,7 @@ public:
     static void callJava(const std::string& classPath, const std::string& method, const std::string& signature);
     static void callJava(const std::string& classPath, const std::string& method, const std::string& signature,
                          const std::string& argument);
+
+    // The scene the launch starts with: the splash, unless a developer option picked another.
+    static void setFirstScene(pf::Scene* (*factory)());
 };

@@ -229,6 +229,32 @@ TEST_F(BrushViewTest, ASecondTapOnTheGrowingSinkStartsNoSecondPointer)
     EXPECT_EQ(spoken(), (std::vector<std::string>{"Switch on lights", "wet the brush"}));
 }
 
+TEST_F(BrushViewTest, TheDoorWaitsWhileTheSinkViewGrowsOrShrinks)
+{
+    h.stepSeconds(0.6);
+    h.tap(kSwitch);
+    h.tap(kSink);
+    h.stepSeconds(0.1);
+    h.tap(kDoor);  // under the growing view
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+    EXPECT_TRUE(view->isSinkOpen());
+
+    playTo(20);
+    wipeFace();
+    h.stepSeconds(1.2);  // the view has begun to shrink
+    ASSERT_FALSE(view->isSinkOpen());
+    ASSERT_GT(view->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.1);
+    EXPECT_FALSE(pf::Director::get().getFade().active);
+    h.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.4);
+    EXPECT_EQ(h.sceneName(), "ToiletView");
+}
+
 TEST_F(BrushViewTest, TheDoorRightAfterTheLightSkipsTheBrushing)
 {
     h.tap(kSwitch);
@@ -351,6 +377,31 @@ TEST_F(BrushViewTest, TheBackKeySilencesButLeavesTheWaterStepPlayable)
     EXPECT_EQ(h.sceneName(), "BrushView");
 }
 
+// A child taps where the hand presses: the switch, and the tap both to open
+// it and, once the water has run, at its closing point.
+TEST_F(BrushViewTest, TappingWhereTheHandPressesDoesTheStep)
+{
+    h.stepSeconds(0.6);
+    h.tap(handPoint(view->hint));
+    ASSERT_EQ(view->lightSwitch->getOpacity(), 250);
+    h.tap(kSink);
+    h.stepSeconds(0.9);
+    for (int s = 0; s < BrushView::kSteps; ++s) {
+        ASSERT_EQ(view->step, s);
+        const bool tapStep = s == 1 || s == 6 || s == 9 || s == 13 || s == 16 || s == 18;
+        if (!tapStep) {
+            play(s);
+            continue;
+        }
+        h.stepSeconds(0.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_TRUE(harness::Harness::shownOf(view->waterStream)) << "opened where pressed, step " << s;
+        h.stepSeconds(4.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_EQ(view->step, s + 1) << "closed where pressed, step " << s;
+    }
+}
+
 TEST_F(BrushViewTest, ACoveredSceneIgnoresEveryTouch)
 {
     playTo(0);
@@ -362,5 +413,59 @@ TEST_F(BrushViewTest, ACoveredSceneIgnoresEveryTouch)
     EXPECT_EQ(view->brush->getPosition(), kBrushHome);
     isExitShow = false;
 }
+
+// A tool caught again while its step's drop still animates, and dropped on
+// the target a second time: the step moves on once, and the brushing plays
+// on to its end.
+struct ReDrop {
+    const char* what;
+    int step;
+    double after;               // since the first drop
+    pf::Sprite* BrushView::*tool;
+    pf::Vec2 target;            // the touch point that drops it
+    double settle;              // until a second drop's animation would have ended too
+};
+
+void PrintTo(const ReDrop& c, std::ostream* os) { *os << c.what; }
+
+class BrushReDropTest : public BrushViewTest, public ::testing::WithParamInterface<ReDrop> {};
+
+TEST_P(BrushReDropTest, ASecondDropDuringTheStepsAnimationIsRefused)
+{
+    const ReDrop& c = GetParam();
+    playTo(c.step);
+    pf::Sprite* tool = view->*c.tool;
+    h.drag({tool->getPosition(), c.target});
+    h.stepSeconds(c.after);
+    h.drag({tool->getPosition(), c.target});
+    h.stepSeconds(c.settle);
+    EXPECT_EQ(view->step, c.step + 1);
+    while (view->step < BrushView::kSteps) {
+        const int before = view->step;
+        play(before);
+        ASSERT_EQ(view->step, before + 1) << "stuck in step " << before;
+    }
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
+    EXPECT_EQ(countOf(spoken(), "clean the tongue"), 2);
+    EXPECT_EQ(countOf(spoken(), "open the tap"), 6);
+    EXPECT_FALSE(harness::Harness::shownOf(view->tongueDirt[0]) || harness::Harness::shownOf(view->tongueDirt[1]));
+    h.tap(kDoor);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "ToiletView");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DropSteps, BrushReDropTest,
+    ::testing::Values(
+        // busy 0.5 s, the close-up opens at 0.7 s
+        ReDrop{"brush at the mouth", 3, 0.55, &BrushView::brush, kBrushHeadAtMouth, 0.8},
+        // busy 1 s, the gargle 8 s
+        ReDrop{"glass at the mouth, gargling", 10, 2.0, &BrushView::glass, kGlassToMouth, 8.1},
+        // no busy marker, the scrape 1 s
+        ReDrop{"cleaner on the tongue", 11, 0.6, &BrushView::tongueCleaner, kCleanerToTongue, 1.1},
+        ReDrop{"cleaner on the tongue again", 14, 0.6, &BrushView::tongueCleaner, kCleanerToTongue, 1.1},
+        // busy 1 s, the glass home at 1.5 s
+        ReDrop{"glass washing the face", 19, 1.2, &BrushView::glass, kGlassToMouth, 1.6}),
+    [](const ::testing::TestParamInfo<ReDrop>& param) { return "Step" + std::to_string(param.param.step); });
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Actions.h"
 #include "platform/Audio.h"
+#include "platform/Director.h"
 #include "shell/ExitPopoupView.h"
 #include "tests/kit/KitProbe.h"
 
@@ -70,6 +72,19 @@ TEST_F(PanelTest, LeftButtonReturnsToTheListAfterAFifthOfASecond)
     h.stepSeconds(0.15);
     EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
     EXPECT_FALSE(isExitShow);
+}
+
+TEST_F(PanelTest, OnlyTheFirstButtonTappedTakesItsRoute)
+{
+    isBabyActivity = true;
+    WhichBabyLevel = 1;
+    panel()->fun_OpenCompletepopup();
+    h.stepSeconds(1.6);
+    h.tap(kitprobe::kLeftButton);
+    h.tap(kitprobe::kRightButton);  // while the left one's route is on its way
+    h.stepSeconds(0.5);
+    EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), std::vector<std::string>{"CompleteLevelBtnY"});
+    EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
 }
 
 TEST_F(PanelTest, RightButtonRunsTheReplayRouteAndAnswersAgainWhenItLeadsNowhere)
@@ -151,6 +166,78 @@ TEST_F(PanelTest, ClosingTheExitPopupKeepsTheActivityCoveredByALevelCompletePopu
     EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), (std::vector<std::string>{"ExitNo", "CompleteReplayBtnY"}));
 }
 
+TEST_F(PanelTest, TwoBackTapsBeforeThePopupOpensOpenItOnce)
+{
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.2);
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(h.findAllByPicture("ExitPopup.png").size(), 1u);
+    h.tap(kitprobe::kExitNo);
+    EXPECT_FALSE(exitPopupUp());
+    EXPECT_FALSE(isExitShow) << "one No uncovers the activity";
+    h.stepSeconds(1.0);
+    EXPECT_FALSE(exitPopupUp()) << "no second pop-up was due";
+}
+
+// A scene on its way out (a fade still shows it, or its switch is due at the
+// end of this frame) must not be covered: the cover would outlive it.
+TEST_F(PanelTest, NothingOpensOverASceneThatHasBegunToLeave)
+{
+    struct Case {
+        const char* what;
+        float fade;
+        double backBefore;  // the back tap, this long before the scene change
+    };
+    const Case cases[] = {
+        {"exit pop-up due during the fade", 0.3f, 0.3},
+        {"exit pop-up due in the frame of a direct switch", 0.0f, 0.5},
+    };
+    for (const Case& c : cases) {
+        h.start(ProbeActivity::createScene());
+        h.stepFrames(1);
+        ProbeActivity* leaving = h.find<ProbeActivity>();
+        h.tap(kitprobe::kBackButton);  // down and up: two frames
+        h.stepSeconds(c.backBefore - 2.0 / 60.0);
+        // The scene changes in the frame its panel's Level_page comes due.
+        leaving->runAction(pf::Sequence::create(pf::DelayTime::create(0.5 - c.backBefore), pf::CallFunc::create([c] {
+            pf::Director::get().replaceScene(ProbeActivity::createScene(), c.fade);
+        })));
+        h.stepSeconds(1.0);
+        ProbeActivity* next = h.find<ProbeActivity>();
+        ASSERT_NE(next, leaving) << c.what;
+        EXPECT_FALSE(isExitShow) << c.what;
+        EXPECT_FALSE(exitPopupUp()) << c.what;
+        h.tap(kitprobe::kOpenFloor);
+        EXPECT_EQ(next->answered, 1) << c.what;
+    }
+}
+
+TEST_F(PanelTest, TheLevelCompletePopupDoesNotOpenOverAFadingScene)
+{
+    setting_penal* leaving = panel();
+    pf::Director::get().replaceScene(ProbeActivity::createScene(), 0.3f);
+    h.stepFrames(2);
+    leaving->fun_OpenCompletepopup();  // the old scene's last step ends during the fade
+    EXPECT_FALSE(isExitShow);
+    h.stepSeconds(2.0);
+    EXPECT_EQ(adsCounter, 0);
+    h.tap(kitprobe::kOpenFloor);
+    EXPECT_EQ(h.find<ProbeActivity>()->answered, 1);
+}
+
+TEST_F(PanelTest, ASceneChangeUnderAnOpenPopupLeavesTheNextSceneUncovered)
+{
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.6);
+    ASSERT_TRUE(exitPopupUp());
+    pf::Director::get().replaceScene(ProbeActivity::createScene());  // the scene's own actions go on under it
+    h.stepFrames(1);
+    EXPECT_FALSE(isExitShow);
+    h.tap(kitprobe::kOpenFloor);
+    EXPECT_EQ(h.find<ProbeActivity>()->answered, 1);
+}
+
 TEST_F(PanelTest, TimedSoundPlaysInBurstsAndIsNotRestartedWhilePlaying)
 {
     panel()->PlaySound("rub.mp3", 1.0);
@@ -161,6 +248,21 @@ TEST_F(PanelTest, TimedSoundPlaysInBurstsAndIsNotRestartedWhilePlaying)
     EXPECT_TRUE(pf::Audio::get().isEffectActive(first));
     h.stepSeconds(0.55);
     EXPECT_FALSE(pf::Audio::get().isEffectActive(first)) << "stopped 1 s after it started, not after the second ask";
+    EXPECT_FALSE(panel()->timedSoundFlag);
+    panel()->PlaySound("rub.mp3", 1.0);
+    EXPECT_EQ(effectsStarted("rub.mp3"), 2);
+}
+
+TEST_F(PanelTest, ATimedSoundsEndLeavesALoopedSoundStartedSinceAlone)
+{
+    panel()->PlaySound("rub.mp3", 1.0);
+    const unsigned timed = panel()->soundId;
+    h.stepSeconds(0.5);
+    panel()->PlaySound("water.mp3", true);  // kept in soundId from now
+    const unsigned looped = panel()->soundId;
+    h.stepSeconds(0.55);
+    EXPECT_FALSE(pf::Audio::get().isEffectActive(timed));
+    EXPECT_TRUE(pf::Audio::get().isEffectActive(looped)) << "the timed sound's end is not the looped one's";
     EXPECT_FALSE(panel()->timedSoundFlag);
     panel()->PlaySound("rub.mp3", 1.0);
     EXPECT_EQ(effectsStarted("rub.mp3"), 2);

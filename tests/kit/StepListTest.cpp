@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/SceneSkeleton.h"
+#include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
@@ -20,6 +22,7 @@ constexpr pf::Vec2 kBallAt{900, 300};
 constexpr pf::Rect kGoal{550, 550, 200, 150};
 constexpr pf::Vec2 kInGoal{650, 600};
 constexpr pf::Vec2 kOutside{650, 200};
+constexpr float kEnding = 1.0f;  // the drop's ending before step 2
 
 // Two steps on the frame: tap the box, then drag the ball into the goal
 // (dropped at release, rubbing a sound while it moves).
@@ -67,7 +70,7 @@ public:
             frame.hideHint();
             box->setOpacity(250);
             frame.followUp();
-        } else if (step == 1 && kit::StepListCore::holds(ball, p) && !frame.isBusy()) {
+        } else if (step == 1 && frame.canPick(ball, p)) {
             frame.pick(ball);
         }
     }
@@ -84,7 +87,8 @@ public:
             return;
         if (kGoal.contains(kit::touchPoint(this, t))) {
             frame.dragging = false;
-            frame.followUp();
+            // The ball rests in the goal while the box plays the step's ending.
+            frame.followUpAfter(box, pf::DelayTime::create(kEnding));
             return;
         }
         frame.missedDrop(ball);
@@ -156,6 +160,7 @@ TEST_F(StepListTest, AMissedDropGoesHomeAndBringsThePointerBackButNotTheInstruct
     EXPECT_EQ(spoken(), (std::vector<std::string>{"tap the box", "drag the ball"}));
     // The busy marker has run out by now: the second try counts.
     h.drag({kBallAt, kInGoal});
+    h.stepSeconds(kEnding);
     EXPECT_EQ(s->step, 2);
 }
 
@@ -232,6 +237,7 @@ TEST_F(StepListTest, TheBackKeySilencesAndCancelsTimersButTheSceneStaysPlayable)
     EXPECT_FALSE(handShown());
     EXPECT_EQ(s->ball->getPosition(), kBallAt) << "the way home is an action and goes on";
     h.drag({kBallAt, kInGoal});
+    h.stepSeconds(kEnding);
     EXPECT_EQ(s->step, 2);
     EXPECT_EQ(h.find<TwoSteps>(), s) << "still the same scene";
 }
@@ -255,6 +261,114 @@ TEST_F(StepListTest, TheRubSoundComesInBursts)
     for (int i = 0; i < 60; ++i)  // one second of moves
         h.touchMove(kOutside + pf::Vec2(static_cast<float>(i % 2), 0));
     EXPECT_EQ(rubs(), 2) << "one at the first move, one after the 0.5 s reset";
+}
+
+TEST_F(StepListTest, OnlyWhatIsStillAnswers)
+{
+    start();
+    h.stepSeconds(0.6);
+    pf::Layer* view = pf::Layer::create();
+    s->addChild(view);
+    pf::Sprite* tool = pf::Sprite::create("Tool.png");
+    view->addChild(tool);
+    const auto pulse = [] {
+        return pf::RepeatForever::create(
+            pf::Sequence::create(pf::ScaleTo::create(0.3, 1.1f), pf::ScaleTo::create(0.3, 1.0f)));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool still;
+    };
+    const Case cases[] = {
+        {"at rest", [] {}, true},
+        {"pulsing to draw the eye", [&] { kit::catchTheEye(tool, pulse()); }, true},
+        {"a new pulse replaces the old", [&] { kit::catchTheEye(tool, pulse()); kit::catchTheEye(tool, pulse()); }, true},
+        {"on its way home", [&] { tool->runAction(pf::MoveBy::create(0.5, {100, 0})); }, false},
+        {"pulsing and moving", [&] {
+             kit::catchTheEye(tool, pulse());
+             tool->runAction(pf::MoveBy::create(0.5, {100, 0}));
+         }, false},
+        {"in a view that opens", [&] { view->runAction(pf::ScaleTo::create(0.5, 1.0f)); }, false},
+        {"in a view waiting to close", [&] { view->runAction(pf::DelayTime::create(1.0)); }, false},
+    };
+    // The scene layer's own actions (the banner follow-up) never count.
+    s->runAction(pf::RepeatForever::create(pf::DelayTime::create(0.2)));
+    for (const Case& c : cases) {
+        tool->stopAllActions();
+        view->stopAllActions();
+        c.arrange();
+        h.stepFrames(1);
+        EXPECT_EQ(s->frame.isStill(tool), c.still) << c.what;
+        EXPECT_EQ(s->frame.answers(tool), c.still) << c.what;
+        EXPECT_EQ(s->frame.takes(tool, tool->getPosition()), c.still) << c.what;
+    }
+    EXPECT_FALSE(s->frame.takes(tool, tool->getPosition() + pf::Vec2(500, 0))) << "not under the finger";
+}
+
+TEST_F(StepListTest, ADroppedStepMovesOnOnceWhateverIsTouchedDuringItsEnding)
+{
+    start();
+    toStepOne();
+    h.drag({kBallAt, kInGoal});
+    ASSERT_TRUE(s->frame.isCommitted());
+    EXPECT_TRUE(s->frame.isStill(s->ball)) << "the ball rests: only the commit refuses it";
+    EXPECT_FALSE(s->frame.canPick(s->ball, kInGoal));
+    h.drag({kInGoal, kOutside, kInGoal});  // caught again and dropped a second time
+    EXPECT_FALSE(s->frame.dragging);
+    h.stepSeconds(kEnding);
+    EXPECT_EQ(s->step, 2);
+    EXPECT_FALSE(s->frame.isCommitted()) << "the follow-up opens the next step";
+    h.stepSeconds(2.0);
+    EXPECT_EQ(s->step, 2) << "no second follow-up";
+}
+
+TEST_F(StepListTest, TheBackKeyCannotLoseACommittedStepsFollowUp)
+{
+    start();
+    toStepOne();
+    h.drag({kBallAt, kInGoal});
+    h.back();
+    h.stepSeconds(kEnding);
+    EXPECT_EQ(s->step, 2);
+}
+
+TEST_F(StepListTest, AStaleResetEndsOnlyTheSoundItWasMeantFor)
+{
+    // The first burst's reset is still due when the release stopped it and a
+    // new sound took the flag; it must not cut the new one short.
+    struct Case {
+        const char* what;
+        std::function<void(kit::StepListCore&)> newer;
+    };
+    const Case cases[] = {
+        {"a new rub burst", [](kit::StepListCore& f) { f.rubSound("b.mp3", 3.0f); }},
+        {"a sound the scene keeps itself", [](kit::StepListCore& f) {
+             f.soundFlag = true;
+             f.soundId = pf::Audio::get().playEffect("b.mp3", true);
+             f.resetSndLater(3.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        harness::Harness fresh;
+        nav::resetGlobals();
+        fresh.start(kit::createScene<TwoSteps>());
+        kit::StepListCore& frame = fresh.find<TwoSteps>()->frame;
+        ASSERT_TRUE(frame.rubSound("a.mp3", 1.0f, true));
+        const unsigned first = frame.soundId;
+        fresh.stepSeconds(0.2);
+        frame.resetSnd();  // the step's release stops it at once
+        fresh.stepSeconds(0.3);
+        c.newer(frame);
+        const unsigned newer = frame.soundId;
+        fresh.stepSeconds(0.6);  // past the first burst's reset
+        EXPECT_FALSE(pf::Audio::get().isEffectActive(first)) << c.what;
+        EXPECT_TRUE(pf::Audio::get().isEffectActive(newer)) << c.what;
+        EXPECT_TRUE(frame.soundFlag) << c.what;
+        fresh.stepSeconds(2.5);  // past the newer sound's own reset
+        EXPECT_FALSE(pf::Audio::get().isEffectActive(newer)) << c.what;
+        EXPECT_FALSE(frame.soundFlag) << c.what;
+    }
 }
 
 TEST(StepListArrows, HideHintParksTheArrowsOfTheScenesRange)

@@ -1,0 +1,147 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "harness/Script.h"
+
+namespace app {
+
+namespace {
+std::string quoted(const std::string& s) { return "'" + harness::printable(s) + "'"; }
+
+bool parseSeconds(const std::string& v, double& out)
+{
+    char* end = nullptr;
+    errno = 0;
+    const double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || end == v.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(d)) return false;
+    if (d < 0 || d > kMaxSeconds) return false;
+    out = d;
+    return true;
+}
+
+bool parseWhole(const std::string& v, unsigned long long max, unsigned long long& out)
+{
+    if (v.empty() || v.size() > 20) return false;
+    for (char c : v)
+        if (c < '0' || c > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+    if (errno == ERANGE || *end != '\0' || n > max) return false;
+    out = n;
+    return true;
+}
+} // namespace
+
+const char* usageText()
+{
+    return "usage: quellory [--headless] [--seconds N] [--script FILE] [--start CLASS]\n"
+           "                [--store FILE] [--assets DIR] [--snapshot FILE.png [--caption]]\n"
+           "                [--verbose]\n"
+           "       quellory --headless --monkey SEED --events N [--start CLASS] [--record FILE]\n"
+           "  --headless        run on simulated time without a window, printing one line per event\n"
+           "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
+           "                    script's length plus 2 s of settling\n"
+           "  --script FILE     play a script of touches (wait, tap, drag, rub, back)\n"
+           "  --start CLASS     start at the scene of that class name instead of the splash\n"
+           "  --store FILE      the stored values' file (the window's default is\n"
+           "                    $XDG_DATA_HOME/quellory/store.txt or ~/.local/share/quellory/store.txt)\n"
+           "  --assets DIR      the folder of pictures and sounds (default: art/ beside the program,\n"
+           "                    else the repository's art/)\n"
+           "  --snapshot FILE   write the last frame as a PNG\n"
+           "  --caption         draw the caption of the last spoken text into the snapshot\n"
+           "  --monkey SEED     send N seeded random events (with --events N) and watch for stuck steps\n"
+           "  --record FILE     write the monkey's events as a script that --script replays\n"
+           "  --verbose         print the engine's log on standard error\n"
+           "  --help            print this and exit\n";
+}
+
+Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& error)
+{
+    bool eventsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string v;
+        const auto value = [&]() {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        const auto text = [&](std::string& out) {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = a + " needs a value, not ''";
+                return false;
+            }
+            out = v;
+            return true;
+        };
+        if (a == "--help" || a == "-h") return Parsed::Help;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--caption") {
+            o.caption = true;
+        } else if (a == "--seconds") {
+            if (!value()) return Parsed::Error;
+            double s = 0;
+            if (!parseSeconds(v, s)) {
+                error = "--seconds takes a number of seconds from 0 to 86400, not " + quoted(v);
+                return Parsed::Error;
+            }
+            o.seconds = s;
+        } else if (a == "--script") {
+            if (!text(o.script)) return Parsed::Error;
+        } else if (a == "--store") {
+            if (!text(o.store)) return Parsed::Error;
+        } else if (a == "--assets") {
+            if (!text(o.assets)) return Parsed::Error;
+        } else if (a == "--snapshot") {
+            if (!text(o.snapshot)) return Parsed::Error;
+        } else if (a == "--start") {
+            if (!text(o.start)) return Parsed::Error;
+        } else if (a == "--record") {
+            if (!text(o.record)) return Parsed::Error;
+        } else if (a == "--monkey") {
+            if (!value()) return Parsed::Error;
+            unsigned long long seed = 0;
+            if (!parseWhole(v, 0xFFFFFFFFull, seed)) {
+                error = "--monkey takes a seed from 0 to 4294967295, not " + quoted(v);
+                return Parsed::Error;
+            }
+            o.monkey = static_cast<std::uint32_t>(seed);
+        } else if (a == "--events") {
+            if (!value()) return Parsed::Error;
+            unsigned long long n = 0;
+            if (!parseWhole(v, kMaxMonkeyEvents, n) || n == 0) {
+                error = "--events takes a count from 1 to " + std::to_string(kMaxMonkeyEvents) + ", not " + quoted(v);
+                return Parsed::Error;
+            }
+            o.events = static_cast<long>(n);
+            eventsGiven = true;
+        } else {
+            error = "unknown option " + quoted(a);
+            return Parsed::Error;
+        }
+    }
+    if (o.monkey) {
+        if (!o.headless) error = "--monkey runs headless: add --headless";
+        else if (!eventsGiven) error = "--monkey needs --events N";
+        else if (!o.script.empty()) error = "--monkey and --script do not go together";
+        else if (o.seconds) error = "--monkey runs for its events: leave out --seconds";
+        if (!error.empty()) return Parsed::Error;
+    } else if (eventsGiven || !o.record.empty()) {
+        error = std::string(eventsGiven ? "--events" : "--record") + " goes with --monkey";
+        return Parsed::Error;
+    }
+    return Parsed::Run;
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+// The program's command line. Every value is checked here, with a message
+// that names the argument, so the run itself starts from sane input.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+inline constexpr double kMaxSeconds = 86400.0;       // one simulated day
+inline constexpr double kDefaultSeconds = 10.0;      // a headless run with no script
+inline constexpr double kSettleSeconds = 2.0;        // after a script's last step
+inline constexpr long kMaxMonkeyEvents = 10000000;
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;  // --seconds, when given
+    std::string script;
+    std::string store;
+    std::string assets;
+    std::string snapshot;
+    bool caption = false;  // --caption: the snapshot shows the caption of the last spoken text, as the window does
+    std::string start;  // --start: a scene's class name
+    std::optional<std::uint32_t> monkey;  // --monkey: the seed
+    long events = 0;
+    std::string record;  // --record: the monkey's events as a script
+    bool verbose = false;
+};
+
+enum class Parsed { Run, Help, Error };
+
+// On Error, `error` says what was wrong, naming the argument.
+Parsed parseArgs(int argc, const char* const* argv, Options& options, std::string& error);
+// The usage text, ending in a newline.
+const char* usageText();
+
+} // namespace app

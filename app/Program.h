@@ -1,0 +1,29 @@
+// The program's run: the engine set up from the options, the game launched,
+// then a headless loop, the monkey or the window.
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+
+namespace app {
+
+// Exit statuses.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;      // the run went wrong: a script cut short, a stuck step, a snapshot not written
+inline constexpr int kBadInput = 2;    // the command line, a script or the store file
+inline constexpr int kNoWindow = 3;
+
+int runProgram(const Options& options, const char* argv0);
+
+// The Java part's stand-in and the sound printer: each Java call and each
+// sound started is printed as it happens; neither is kept, so a long play
+// holds flat memory.
+void printCallsAndSounds();
+
+// Where the art is when --assets is not given: art/ beside the program (an
+// installed game), else the art/ of the source tree it was built from; ""
+// when neither exists.
+std::string defaultArtFolder(const char* argv0);
+
+} // namespace app
