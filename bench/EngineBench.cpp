@@ -228,27 +228,33 @@ void TouchIdle(benchmark::State& state)
     state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
 }
 
+// With a touch held at the corner: a few moves to settle, then one move a frame
+// for the measure, with the allocations they make.
+void measureMoves(benchmark::State& state)
+{
+    pf::Director& d = pf::Director::get();
+    d.queueTouch(pf::EventDispatcher::Phase::Began, {0, kCorner});
+    d.tick();
+    float dx = 1.0f;
+    auto move = [&] {
+        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
+        d.tick();
+        dx = -dx;
+    };
+    for (int i = 0; i < 10; ++i) move();
+    const std::size_t before = allocationsSoFar();
+    for (auto _ : state) move();
+    const std::size_t allocations = allocationsSoFar() - before;
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    d.queueTouch(pf::EventDispatcher::Phase::Ended, {0, kCorner});
+    d.tick();
+}
+
 void TouchMove(benchmark::State& state)
 {
     harness::Harness h;
     startScene(h, busiest().name);
-    pf::Director& d = pf::Director::get();
-    h.touchDown(kCorner);
-    float dx = 1.0f;
-    for (int i = 0; i < 10; ++i) {
-        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
-        d.tick();
-        dx = -dx;
-    }
-    const std::size_t before = allocationsSoFar();
-    for (auto _ : state) {
-        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
-        d.tick();
-        dx = -dx;
-    }
-    const std::size_t allocations = allocationsSoFar() - before;
-    h.touchUp(kCorner);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    measureMoves(state);
     state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
 }
 
@@ -290,24 +296,8 @@ void TreeIdle(benchmark::State& state)
 void TreeMove(benchmark::State& state)
 {
     startListeningTree();
-    pf::Director& d = pf::Director::get();
-    d.queueTouch(pf::EventDispatcher::Phase::Began, {0, kCorner});
-    d.tick();
-    float dx = 1.0f;
-    for (int i = 0; i < 10; ++i) {
-        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
-        d.tick();
-        dx = -dx;
-    }
-    const std::size_t before = allocationsSoFar();
-    for (auto _ : state) {
-        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
-        d.tick();
-        dx = -dx;
-    }
-    const std::size_t allocations = allocationsSoFar() - before;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    d.reset();
+    measureMoves(state);
+    pf::Director::get().reset();
 }
 
 // --- releasing a scene
