@@ -6,6 +6,7 @@
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
+#include "platform/Director.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
 #include "shell/ExitPopoupView.h"
@@ -41,6 +42,13 @@ constexpr CompleteButton kCompleteButtons[] = {
     {"Completepopup_button_2.png", +150.0f, "CompleteReplayBtnY", &setting_penal::redirect_levels},
 };
 constexpr float kCompleteButtonY = 212.0f;
+
+bool inRunningScene(const pf::Node* node)
+{
+    while (node->getParent())
+        node = node->getParent();
+    return node == pf::Director::get().getRunningScene();
+}
 
 unsigned playEffect(const std::string& name, bool loop)
 {
@@ -170,8 +178,9 @@ void setting_penal::redirect_levels(float) { nav::replayRoute(); }
 void setting_penal::Level_page(float)
 {
     // The tap was 0.5 s ago: if the level-complete pop-up or an overlay has
-    // covered the scene since, the exit pop-up must not open over it.
-    if (isExitShow)
+    // covered the scene since, the exit pop-up must not open over it; nor
+    // over a scene fading out, whose guard flag would freeze the next one.
+    if (isExitShow || !inRunningScene(this))
         return;
     pf::Audio::get().pauseAllEffects();
     if (ExitPopoupView* popup = ExitPopoupView::create())
