@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,35 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
         argv.push_back(nullptr);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
+    }
+    ProgramRun r;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid) r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+// Runs `body` in a child process (so what it registers or sets stays
+// there) with its outputs collected; its return value is the status.
+template <class Body>
+ProgramRun inChild(Body body)
+{
+    TempDir dir;
+    const std::string out = (dir / "out").string(), err = (dir / "err").string();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0) ::_exit(127);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        const int status = body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(status);
     }
     ProgramRun r;
     int status = 0;
