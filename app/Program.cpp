@@ -275,6 +275,11 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
 
 int runProgram(const Options& o, const char* argv0)
 {
+    if (o.listScenes) {
+        installGameScenes();
+        for (const std::string& name : nav::registeredScenes()) std::printf("%s\n", name.c_str());
+        return kOk;
+    }
     std::optional<harness::Harness> h(std::in_place);
 #ifdef QUELLORY_DESKTOP
     const bool window = !o.headless;
