@@ -42,6 +42,7 @@ void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", 
 
 void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell)
 {
+    constexpr std::size_t kRecentJavaCalls = 64;
     pf::JavaBridge::acceptAll([alsoTell = std::move(alsoTell)](const pf::JavaCall& c) {
         if (alsoTell) alsoTell(c);
         std::string line = "java ";
@@ -57,7 +58,8 @@ void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell)
         if (c.op == pf::AudioCall::Op::PlayMusic) stamp("music " + c.file + (c.loop ? " (loop)" : ""));
         if (c.op == pf::AudioCall::Op::PlayEffect) stamp("sound " + c.file + (c.loop ? " (loop)" : ""));
     });
-    pf::JavaBridge::setRecording(false);
+    // The window's caption reads the last spoken text from the recent calls.
+    pf::JavaBridge::setRecordLimit(kRecentJavaCalls);
     pf::Audio::get().setRecording(false);
 }
 
@@ -109,11 +111,11 @@ std::string describeCut(const Playback& p, const Options& o)
     return std::string("the run reached its bound of ") + limit + " simulated seconds before the script's " + where;
 }
 
-bool writeSnapshot(const std::string& file)
+bool writeSnapshot(const std::string& file, bool caption)
 {
 #ifdef QUELLORY_DESKTOP
     std::string error;
-    if (!desktop::writeSnapshot(file, error)) {
+    if (!desktop::writeSnapshot(file, error, {.caption = caption})) {
         complain(error);
         return false;
     }
@@ -121,6 +123,7 @@ bool writeSnapshot(const std::string& file)
     return true;
 #else
     (void)file;
+    (void)caption;
     complain("snapshots need the desktop build (SDL2)");
     return false;
 #endif
@@ -144,7 +147,7 @@ int runWindow(const Options& o, std::vector<harness::ScriptStep> steps, nav::Sce
         return kNoWindow;
     }
     if (pf::Director::get().hasEnded()) stamp("end");
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot)) return kFailed;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
     return kOk;
 }
 #endif
@@ -310,7 +313,7 @@ int runProgram(const Options& o, const char* argv0)
         complain(describeCut(playback, o));
         status = kFailed;
     }
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot)) return kFailed;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
     return status;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "desktop/Caption.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Director.h"
@@ -185,6 +186,7 @@ bool runWindow(const WindowOptions& options, std::string& error)
             }
             audio.collectEnded();
             draw.drawFrame();
+            draw.drawCaption(spokenCaption(director.getTime()));
             SDL_RenderPresent(renderer);
             if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, clock.untilNext(interval) * 1000.0)));
         }

@@ -43,6 +43,9 @@ public:
     static const std::vector<JavaCall>& calls();
     // On by default and after reset(); off, calls still reach their handlers but are not kept.
     static void setRecording(bool on);
+    // Keeps at least the last `calls` calls and at most twice that many (0: all); for a long play
+    // that still reads its recent calls (the window's caption).
+    static void setRecordLimit(std::size_t calls);
     static void clearCalls();
     static int failedLookups();
     static void reset();

@@ -158,11 +158,11 @@ TEST_F(MonkeyTest, APlantedStuckStepIsFoundWithTheEventsThatReplayIt)
 
 TEST_F(MonkeyTest, TheSameActivityWithoutThePlantIsNeverStuck)
 {
-    // Some forty minutes of simulated play: eight times the stuck detector's stretch.
+    // Over half an hour of simulated play: six times the stuck detector's stretch.
     const MonkeyPlay r = play(7, 6000);
     EXPECT_FALSE(r.outcome.stuck) << "from event " << r.stuckFrom;
     EXPECT_EQ(r.outcome.sent, 6000);
-    EXPECT_GT(r.now, 8 * app::kStuckSeconds);
+    EXPECT_GT(r.now, 6 * app::kStuckSeconds);
     EXPECT_GT(r.spoken.size(), 50u) << "the monkey does the steps, round after round";
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(PrintCallsAndSounds, EveryCallIsPrintedAndNoneKept)
+TEST(PrintCallsAndSounds, EveryCallIsPrintedAndOnlyTheRecentOnesKept)
 {
     harness::Harness h;
     app::printCallsAndSounds();
@@ -19,7 +19,7 @@ TEST(PrintCallsAndSounds, EveryCallIsPrintedAndNoneKept)
         pf::Audio::get().playEffect("tap.mp3");
     }
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(h.bridgeCalls().empty());
+    EXPECT_LE(h.bridgeCalls().size(), 128u) << "the caption's recent calls only";
     EXPECT_TRUE(h.audioCalls().empty());
     EXPECT_NE(out.find("[   0.000] java PlayTextToSpeech \"Open the door\"\n[   0.000] sound tap.mp3\n"), std::string::npos);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 10000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,23 @@ TEST(Recording, OffTheCallsStillReachTheHostButAreNotKept)
     EXPECT_TRUE(h.bridgeCalls().empty());
     EXPECT_TRUE(h.audioCalls().empty());
     EXPECT_EQ(pf::Audio::get().activeEffects().size(), 1000u) << "the account of what plays is no record";
+}
+
+// The window's caption reads the recent calls of a long play: a bounded record keeps the newest.
+TEST(Recording, ABoundedRecordKeepsTheNewestCallsAndStaysSmall)
+{
+    harness::Harness h;
+    h.acceptJavaCalls();
+    pf::JavaBridge::setRecordLimit(8);
+    std::size_t most = 0;
+    for (int i = 0; i < 1000; ++i) {
+        callOnce("line " + std::to_string(i));
+        most = std::max(most, h.bridgeCalls().size());
+        ASSERT_GE(h.bridgeCalls().size(), std::min<std::size_t>(8, static_cast<std::size_t>(i + 1)));
+    }
+    EXPECT_LE(most, 16u);
+    ASSERT_FALSE(h.bridgeCalls().empty());
+    EXPECT_EQ(h.bridgeCalls().back().argument, "line 999");
 }
 
 TEST(Recording, AFreshEngineRecordsAgain)
