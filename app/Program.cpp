@@ -251,7 +251,7 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
             std::snprintf(span, sizeof span, "for %.0f s of steady input, events %ld to %ld", h->now() - detector.lastProgressTime(),
                           detector.lastProgressEvent(), next - 1);
             const std::string line = "stuck step in " + scene +
-                                     ": no spoken text, level-complete pop-up or scene change " + span + " (seed " +
+                                     ": no spoken text, pop-up or scene change " + span + " (seed " +
                                      std::to_string(*o.monkey) + ", from " + where + ")";
             say(line);
             complain(line);
@@ -260,6 +260,8 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
                          " --script " + record.path());
             else
                 complain("run it again with --record FILE for a script that replays it");
+            // A picture of the stuck scene, when one was asked for.
+            if (!o.snapshot.empty()) writeSnapshot(o.snapshot, o.caption);
             return kFailed;
         }
         if (next >= o.events || !out.ended) break;
@@ -272,6 +274,7 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
     }
     say(std::to_string(next) + " events sent (seed " + std::to_string(*o.monkey) + ", from " + where +
         "), no stuck step");
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
     return kOk;
 }
 } // namespace
