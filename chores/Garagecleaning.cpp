@@ -206,6 +206,7 @@ bool Garagecleaning::init()
     frame.begin({.scene = this, .hint = hint, .busy = background, .design = design,
                  .showNextTool = [this] { ShowNextTool(); }, .playVocal = [this] { playVocal(); }});
     frame.targetMarker->setVisible(false);
+    kit::declareHitArea(frame.targetMarker, "new tyre");
     buildMain();
     buildTyreView();
     buildDeskView();
@@ -670,7 +671,7 @@ void Garagecleaning::toolDrag(Vec2 point)
         frame.rub(t.sound);
     switch (step) {
     case 3: brushCobwebs(); return;
-    case 4: pourPowder(point); return;
+    case 4: pourPowder(); return;
     case 5: sprayStains(); return;
     case 6: foamStains(); return;
     case 7: wipeStains(); return;
@@ -705,7 +706,7 @@ void Garagecleaning::brushCobwebs()
     frame.lock(1.0f);
 }
 
-void Garagecleaning::pourPowder(Vec2)
+void Garagecleaning::pourPowder()
 {
     for (int k = 0; k < kPowderSpots; ++k) {
         pf::Sprite* spot = powderSpots[k];

@@ -125,7 +125,7 @@ private:
     void deskDrag(pf::Vec2 point);
     void toolDrag(pf::Vec2 point);
     void brushCobwebs();
-    void pourPowder(pf::Vec2 point);
+    void pourPowder();
     void sprayStains();
     void foamStains();
     void wipeStains();

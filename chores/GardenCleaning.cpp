@@ -375,6 +375,7 @@ void GardenCleaning::buildMudView()
         bucketPieces[k]->setScale(0.7f);
         bucketPieces[k]->setPosition(frame.at(kLandingAt[k]) + Vec2(0, kPieceRaise));
         bucketPieces[k]->setVisible(false);
+        kit::declareHitArea(bucketPieces[k], "bucket");
     }
     for (int i = 0; i < 2; ++i)
         bucket[i] = add(mudView, kit::numbered("GC_PopMudColletct_Bucket", static_cast<std::size_t>(i + 1)).c_str(), kBucketAt,

@@ -231,6 +231,7 @@ bool SwimmingPoolClean::init()
     frame.begin({.scene = this, .hint = hint, .busy = nullptr, .design = design,
                  .showNextTool = [this] { ShowNextTool(); }, .playVocal = [this] { playVocal(); },
                  .viewScale = scale});
+    kit::declareHitArea(frame.targetMarker, "toy's place");
     buildMain();
     buildCrackView();
     buildHandleView();
@@ -405,10 +406,10 @@ void SwimmingPoolClean::ShowNextTool()
 
 void SwimmingPoolClean::crackDriver()
 {
-    pf::Sprite* tool = crackSubStep == 1 ? trowel : brush;
-    pf::Sprite* holder = crackSubStep == 1 ? cementBowl : colourBox;
     if (crackSubStep != 1 && crackSubStep != 2)
         return;
+    pf::Sprite* tool = crackSubStep == 1 ? trowel : brush;
+    pf::Sprite* holder = crackSubStep == 1 ? cementBowl : colourBox;
     const Vec2 toolHome = crackSubStep == 1 ? kTrowelHome : kBrushHome;
     frame.slideTo(tool, toolHome);
     frame.slideTo(holder, crackSubStep == 1 ? kBowlHome : kColourBoxHome, [this, toolHome] {
