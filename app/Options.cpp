@@ -39,7 +39,8 @@ bool parseWhole(const std::string& v, unsigned long long max, unsigned long long
 const char* usageText()
 {
     return "usage: quellory [--headless] [--seconds N] [--script FILE] [--start CLASS]\n"
-           "                [--store FILE] [--assets DIR] [--snapshot FILE.png] [--verbose]\n"
+           "                [--store FILE] [--assets DIR] [--snapshot FILE.png [--caption]]\n"
+           "                [--verbose]\n"
            "       quellory --headless --monkey SEED --events N [--start CLASS] [--record FILE]\n"
            "  --headless        run on simulated time without a window, printing one line per event\n"
            "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
@@ -51,6 +52,7 @@ const char* usageText()
            "  --assets DIR      the folder of pictures and sounds (default: art/ beside the program,\n"
            "                    else the repository's art/)\n"
            "  --snapshot FILE   write the last frame as a PNG\n"
+           "  --caption         draw the caption of the last spoken text into the snapshot\n"
            "  --monkey SEED     send N seeded random events (with --events N) and watch for stuck steps\n"
            "  --record FILE     write the monkey's events as a script that --script replays\n"
            "  --verbose         print the engine's log on standard error\n"
@@ -85,6 +87,8 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--caption") {
+            o.caption = true;
         } else if (a == "--seconds") {
             if (!value()) return Parsed::Error;
             double s = 0;

@@ -20,6 +20,7 @@ struct Options {
     std::string store;
     std::string assets;
     std::string snapshot;
+    bool caption = false;  // --caption: the snapshot shows the caption of the last spoken text, as the window does
     std::string start;  // --start: a scene's class name
     std::optional<std::uint32_t> monkey;  // --monkey: the seed
     long events = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/AssetNames.h"
+#include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -24,15 +25,16 @@ struct Pick {
     pf::Rect hit;
     void (*prepare)();  // globals its scene reads, or nullptr
     const char* scene;
+    const char* label;  // outlined where the art is absent
 };
 
 constexpr Pick kPicks[] = {
-    {1, {641.0f, 257.0f, 370.0f, 256.0f}, nullptr, "WakeupView"},  // the morning chain
-    {2, {1110.0f, 258.0f, 362.0f, 254.0f}, nullptr, "BathView"},
-    {3, {1620.0f, 264.0f, 354.0f, 247.0f}, nullptr, "BabyRoomBedCleaningActivity"},
-    {4, {2125.0f, 250.0f, 375.0f, 265.0f}, [] { isBabyplaytime = 1; }, "PlayTime_SelectScreen"},
-    {5, {2720.0f, 219.0f, 192.0f, 265.0f}, [] { HomeToPlayTime = true; }, "MotherCarDriveView"},
-    {6, {3424.0f, 229.0f, 350.0f, 263.0f}, nullptr, "BabySleepingActivitiy"},
+    {1, {641.0f, 257.0f, 370.0f, 256.0f}, nullptr, "WakeupView", "wake up: the morning"},
+    {2, {1110.0f, 258.0f, 362.0f, 254.0f}, nullptr, "BathView", "bath"},
+    {3, {1620.0f, 264.0f, 354.0f, 247.0f}, nullptr, "BabyRoomBedCleaningActivity", "tidy the bed"},
+    {4, {2125.0f, 250.0f, 375.0f, 265.0f}, [] { isBabyplaytime = 1; }, "PlayTime_SelectScreen", "play time"},
+    {5, {2720.0f, 219.0f, 192.0f, 265.0f}, [] { HomeToPlayTime = true; }, "MotherCarDriveView", "drive to the park"},
+    {6, {3424.0f, 229.0f, 350.0f, 263.0f}, nullptr, "BabySleepingActivitiy", "bedtime"},
 };
 static_assert(std::size(kPicks) == BabyActivitySelect::kActivityCount);
 
@@ -87,8 +89,10 @@ bool BabyActivitySelect::init()
     strip = pf::Layer::create();
     addChild(strip, 10);
 
-    for (std::size_t i = 0; i < hitRects.size(); ++i)
+    for (std::size_t i = 0; i < hitRects.size(); ++i) {
         hitRects[i] = kPicks[i].hit;
+        kit::declareHitArea(strip, kPicks[i].hit, kPicks[i].label);
+    }
 
     stripWidth = 0.0f;
     float x1 = 0.0f, w1 = 0.0f;
@@ -125,7 +129,8 @@ void BabyActivitySelect::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     const pf::Vec2 p = kit::touchPoint(this, touches);
     touchDown = p;
     lastPoint = p;
-    if (kit::isLiveHit(backButton, p)) {
+    // The back button leads out once: a second tap during its pulse does nothing.
+    if (kit::isLiveHit(backButton, p) && backButton->getNumberOfRunningActions() == 0) {
         setSavedX(WhichMotherActivity, 0.0f);
         setSavedX(WhichActivity, 0.0f);
         pf::Audio::get().playEffect("Button_Click.mp3", false, 1.0f, 0.0f, 1.0f);

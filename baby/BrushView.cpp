@@ -396,6 +396,14 @@ bool BrushView::init()
                  .showHint = [this] { showHint(); },
                  .lastArrow = kit::kBabyArrows});
 
+    kit::declareHitArea(this, kSinkArea, "sink: brush the teeth", design);
+    kit::declareHitArea(this, kDoorArea, "door to the potty", design);
+    kit::declareHitArea(sinkView, waterStream->getBoundingBox(), "water");
+    kit::declareHitArea(sinkView, kMouthArea, "teeth", design);
+    kit::declareHitArea(sinkView, kHolderArea, "brush holder", design);
+    kit::declareHitArea(sinkView, kUnderTapArea, "under the tap", design);
+    kit::declareHitArea(sinkView, kTongueArea, "tongue", design);
+
     showHint();
     kit::listenForTouches(this);
     return true;

@@ -171,6 +171,9 @@ bool ToiletView::init()
                  .step = &step, .showHint = [this] { showHint(); }});
     frame.setInstructions(kInstructions);
 
+    kit::declareHitArea(this, seatedBoy->getBoundingBox(), "seat: drop the boy");
+    kit::declareHitArea(this, kBasin, "wash basin: drop the boy", design);
+
     step = 0;
     showHint();
     kit::listenForTouches(this);

@@ -222,6 +222,8 @@ bool WakeupView::init()
     for (std::size_t i = 0; i < std::size(kStepList); ++i)
         frame.instruction[i] = kStepList[i].instruction;
 
+    kit::declareHitArea(this, kBoyDropArea, "out of bed: drop the boy", design);
+
     step = 0;
     showHint();
     kit::listenForTouches(this);

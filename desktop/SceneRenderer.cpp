@@ -5,8 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -31,13 +34,34 @@ constexpr const char* kSystemFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
-// Placeholder names are set in this size, then shrunk to fit their frame.
-constexpr int kNamePixels = 16;
-// Below this height a name is not worth drawing.
-constexpr float kSmallestName = 6.0f;
-constexpr SDL_Color kNameColor{20, 20, 20, 255};
+// Picture names: light on dark. Hit area labels: dark on the outline's colour.
+constexpr SDL_Color kNameInk{245, 245, 245, 255};
+constexpr SDL_Color kNamePlate{24, 24, 24, 235};
+constexpr SDL_Color kLabelInk{20, 20, 20, 255};
+constexpr SDL_Color kLabelPlate{SceneRenderer::kHitAreaColor.r, SceneRenderer::kHitAreaColor.g,
+                                SceneRenderer::kHitAreaColor.b, 255};
+constexpr SDL_Color kHitAreaInner{20, 20, 20, 255};
+constexpr float kHitAreaInnerWidth = 1.0f;
+constexpr float kPlatePadX = 3.0f, kPlatePadY = 1.0f;
+// A name keeps this far from its box's edges, and from another name.
+constexpr float kNameInset = 2.0f;
+constexpr float kNameGap = 1.0f;
+// A box narrower than this is too small to name.
+constexpr float kSmallestRoom = 24.0f;
+
+// The caption: its size at the design height, never below the smallest.
+constexpr int kCaptionPixels = 26;
+constexpr int kCaptionSmallest = 16;
+constexpr float kCaptionWidthShare = 0.8f;
+constexpr float kCaptionMargin = 0.03f;  // of the output height, below the plate
+constexpr float kCaptionPadX = 14.0f, kCaptionPadY = 6.0f;
+constexpr SDL_Color kCaptionInk{255, 255, 255, 255};
+constexpr SDL_Color kCaptionPlate{0, 0, 0, 200};
+
 // A text texture unused for this many frames is dropped.
 constexpr std::uint64_t kTextLifetime = 120;
+// Fitted names are remembered up to this many, then forgotten all at once.
+constexpr std::size_t kFitMemory = 4096;
 
 // The placeholder burst: dots flying out from the system's place.
 constexpr int kBurstDots = 12;
@@ -52,6 +76,8 @@ pf::Color3 tint(pf::Color3 a, pf::Color3 b) { return {mul8(a.r, b.r), mul8(a.g, 
 
 SDL_Color sdl(pf::Color3 c, std::uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
 
+SDL_Color faded(SDL_Color c, std::uint8_t opacity) { return {c.r, c.g, c.b, mul8(c.a, opacity)}; }
+
 float axisScale(float a, float b) { return std::sqrt(a * a + b * b); }
 
 struct Painted {
@@ -59,11 +85,59 @@ struct Painted {
     std::uint8_t opacity;
 };
 
+using Quad = std::array<pf::Vec2, 4>;
+
 std::vector<pf::Vec2> corners(const pf::Rect& rc)
 {
     // Top left first and round clockwise, the order SDL uses for its own quads.
     return {{rc.minX(), rc.maxY()}, {rc.maxX(), rc.maxY()}, {rc.maxX(), rc.minY()}, {rc.minX(), rc.minY()}};
 }
+
+Quad onOutput(const pf::Transform& t, const pf::Rect& rc)
+{
+    const std::vector<pf::Vec2> c = corners(rc);
+    return {t.apply(c[0]), t.apply(c[1]), t.apply(c[2]), t.apply(c[3])};
+}
+
+SDL_FRect hull(const Quad& q)
+{
+    float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+    for (const pf::Vec2& p : q) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+float cross(pf::Vec2 o, pf::Vec2 a, pf::Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+bool holds(const Quad& q, pf::Vec2 p)
+{
+    bool below = false, above = false;
+    for (std::size_t i = 0; i < q.size(); ++i) {
+        const float c = cross(q[i], q[(i + 1) % q.size()], p);
+        below = below || c < 0.0f;
+        above = above || c > 0.0f;
+    }
+    return !(below && above);
+}
+
+float area(const Quad& q) { return std::fabs(cross(q[0], q[1], q[2])) + std::fabs(cross(q[0], q[2], q[3])); }
+
+bool meets(const SDL_FRect& a, const SDL_FRect& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool covers(const SDL_FRect& outer, const SDL_FRect& inner)
+{
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+SDL_FRect grown(const SDL_FRect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 // Node space (y up) to texture space (v down).
 auto texMap(const pf::Size& whole, bool flipX, bool flipY)
@@ -75,6 +149,84 @@ auto texMap(const pf::Size& whole, bool flipX, bool flipY)
         if (flipY) v = 1.0f - v;
         return pf::Vec2(u, v);
     };
+}
+
+// Where a name may break: after '_', '-' or a blank, before the '.' of its
+// extension, and where a small letter meets a capital ("ClockTick").
+std::vector<std::string> nameParts(const std::string& s)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(s[i]);
+        const unsigned char prev = i > 0 ? static_cast<unsigned char>(s[i - 1]) : 0;
+        const bool breakBefore = i > 0 && !part.empty() &&
+                                 (prev == '_' || prev == '-' || prev == ' ' || ch == '.' ||
+                                  (std::islower(prev) && std::isupper(ch)));
+        if (breakBefore) {
+            parts.push_back(part);
+            part.clear();
+        }
+        part += static_cast<char>(ch);
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// A sentence breaks only after its blanks.
+std::vector<std::string> words(const std::string& s)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char ch : s) {
+        part += ch;
+        if (ch == ' ') {
+            parts.push_back(part);
+            part.clear();
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::string trimmed(const std::string& s)
+{
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+struct Broken {
+    std::string text;  // the lines joined by '\n'
+    int widest = 0;
+    int lines = 0;
+};
+
+// The parts filled greedily into lines of at most `room` pixels (a part wider than that gets a line of its own).
+Broken breakLines(TTF_Font* f, const std::vector<std::string>& parts, int room)
+{
+    auto width = [f](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    };
+    Broken b;
+    std::string line;
+    auto end = [&] {
+        const std::string l = trimmed(line);
+        line.clear();
+        if (l.empty()) return;
+        if (!b.text.empty()) b.text += '\n';
+        b.text += l;
+        b.widest = std::max(b.widest, width(l));
+        ++b.lines;
+    };
+    for (const std::string& part : parts) {
+        if (!trimmed(line).empty() && width(trimmed(line + part)) > room) end();
+        line += part;
+    }
+    end();
+    return b;
 }
 
 } // namespace
@@ -119,6 +271,7 @@ struct SceneRenderer::Impl {
     SDL_Renderer* r = nullptr;
     bool ttf = false;
     pf::Transform viewport;  // design units to output pixels
+    SDL_Rect frameClip{};    // the design frame on the output
 
     std::string root;  // the asset folder the caches below were filled from
     std::unordered_map<std::string, std::string> paths;
@@ -134,8 +287,48 @@ struct SceneRenderer::Impl {
     std::unordered_map<std::string, Text> texts;
     std::uint64_t frame = 0;
 
+    // The frame is gathered first and drawn after its names are laid out.
+    struct Op {
+        SDL_Texture* tex = nullptr;
+        int vertex = 0, vertices = 0, index = 0, indices = 0;
+        int name = -1;  // else the op draws this name
+        bool area = false;  // part of a hit area's outline
+    };
+    std::vector<Op> ops;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+
+    // What the frame shows, in drawing order, in output pixels.
+    enum class Kind { Art, Placeholder, Fill, Outline };
+    struct Shown {
+        Quad quad;
+        SDL_FRect box;
+        Kind kind;
+        std::uint8_t opacity;
+        std::size_t op;  // the first op that draws it
+    };
+    std::vector<Shown> shown;
+    // Names and outlines of ops before this one are left out (see backdrop()).
+    std::size_t hiddenBefore = 0;
+    bool drawingArea = false;  // the ops being added outline a hit area
+
+    struct Name {
+        std::string text;
+        bool label = false;  // a hit area's, else a picture's
+        std::uint8_t opacity = 255;
+        SDL_FRect room{};    // the owner's box less its edges
+        std::size_t op = 0;
+        // Laid out:
+        const Text* tx = nullptr;
+        SDL_FRect plate{};
+    };
+    std::vector<Name> names;
+
+    struct Fit {
+        int pixels = 0;
+        std::string lines;  // the text with '\n' where it breaks
+    };
+    std::unordered_map<std::string, std::optional<Fit>> fits;
 
     ~Impl()
     {
@@ -164,7 +357,7 @@ struct SceneRenderer::Impl {
             root = pf::Pictures::assetRoot();
         }
         auto it = paths.find(name);
-        if (it == paths.end()) it = paths.emplace(name, pf::Pictures::pathOf(name)).first;
+        if (it == paths.end()) it = paths.emplace(name, pf::Pictures::pictureFile(name)).first;
         return it->second;
     }
 
@@ -199,14 +392,15 @@ struct SceneRenderer::Impl {
         return f;
     }
 
-    // White text in a texture, to be tinted when drawn; null for empty text or no font.
-    const Text* text(const std::string& fontPath, int pixels, const std::string& str)
+    // White text in a texture, to be tinted when drawn; null for empty text or
+    // no font. Lines break at '\n' only, each line centred or at the left.
+    const Text* text(const std::string& fontPath, int pixels, const std::string& str, bool centred = false)
     {
         if (str.empty()) return nullptr;
         std::string key = fontPath;
         key += '\x1f';
         key += std::to_string(pixels);
-        key += '\x1f';
+        key += centred ? "\x1f|" : "\x1f<";
         key += str;
         if (auto it = texts.find(key); it != texts.end()) {
             it->second.used = frame;
@@ -214,7 +408,9 @@ struct SceneRenderer::Impl {
         }
         TTF_Font* f = font(fontPath, pixels);
         if (!f) return nullptr;
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!s) return nullptr;
         Text t;
         t.texture = SDL_CreateTextureFromSurface(r, s);
@@ -241,14 +437,17 @@ struct SceneRenderer::Impl {
 
     // --- geometry
 
-    // A convex polygon in a node's space, as a fan around its first point.
-    // uv maps a point of the polygon to the texture (ignored without one).
+    // A convex polygon in a node's space, as a fan around its first point,
+    // added to the frame's ops. uv maps a point of the polygon to the texture
+    // (ignored without one).
     template <class UV>
     void fan(const pf::Transform& t, const std::vector<pf::Vec2>& pts, SDL_Color color, SDL_Texture* tex, UV uv)
     {
         if (pts.size() < 3 || color.a == 0) return;
-        vertices.clear();
-        indices.clear();
+        Op op;
+        op.tex = tex;
+        op.vertex = static_cast<int>(vertices.size());
+        op.index = static_cast<int>(indices.size());
         for (const pf::Vec2& p : pts) {
             const pf::Vec2 s = t.apply(p);
             const pf::Vec2 tc = tex ? uv(p) : pf::Vec2();
@@ -260,8 +459,10 @@ struct SceneRenderer::Impl {
             indices.push_back(i);
             indices.push_back(i + 1);
         }
-        SDL_RenderGeometry(r, tex, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        op.vertices = static_cast<int>(pts.size());
+        op.area = drawingArea;
+        op.indices = static_cast<int>(indices.size()) - op.index;
+        ops.push_back(op);
     }
 
     void fill(const pf::Transform& t, const pf::Rect& rc, SDL_Color color)
@@ -276,38 +477,74 @@ struct SceneRenderer::Impl {
         fan(t, corners(rc), color, tex, texMap(whole, flipX, flipY));
     }
 
+    // A frame `width` output pixels wide just inside rc, whatever the node's scale.
+    void edges(const pf::Transform& t, const pf::Rect& rc, float width, SDL_Color color)
+    {
+        const float sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
+        if (rc.empty() || sx <= 0.0f || sy <= 0.0f) return;
+        const float bx = std::min(width / sx, rc.size.width / 2);
+        const float by = std::min(width / sy, rc.size.height / 2);
+        const float x0 = rc.minX(), y0 = rc.minY(), w = rc.size.width, h = rc.size.height;
+        fill(t, {x0, y0, w, by}, color);
+        fill(t, {x0, y0 + h - by, w, by}, color);
+        fill(t, {x0, y0 + by, bx, h - 2 * by}, color);
+        fill(t, {x0 + w - bx, y0 + by, bx, h - 2 * by}, color);
+    }
+
+    // The rectangle less `by` output pixels on each side, as a box on the output.
+    SDL_FRect inner(const Quad& q, float by) const { return grown(hull(q), -by); }
+
+    void see(const pf::Transform& t, const pf::Rect& rc, Kind kind, std::uint8_t opacity, std::size_t firstOp)
+    {
+        const Quad q = onOutput(t, rc);
+        if (area(q) >= 1.0f) shown.push_back({q, hull(q), kind, opacity, firstOp});
+    }
+
+    void addName(const std::string& text, bool label, std::uint8_t opacity, const SDL_FRect& room)
+    {
+        if (text.empty() || opacity == 0 || room.w < kSmallestRoom || room.h <= 0.0f) return;
+        Op op;
+        op.name = static_cast<int>(names.size());
+        names.push_back({text, label, opacity, room, ops.size()});
+        ops.push_back(op);
+    }
+
     // --- what each kind of node draws
 
     void placeholder(const pf::Transform& t, const pf::Rect& rc, const std::string& name, Painted look)
     {
-        const float sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
-        if (rc.empty() || sx <= 0.0f || sy <= 0.0f) return;
+        if (rc.empty() || area(onOutput(t, rc)) < 1.0f) return;
+        const std::size_t first = ops.size();
         const pf::Color3 c = tint(SceneRenderer::placeholderColor(name), look.color);
         fill(t, rc, sdl(c, mul8(look.opacity, SceneRenderer::kPlaceholderFillAlpha)));
+        edges(t, rc, SceneRenderer::kPlaceholderFrame, sdl(c, look.opacity));
+        see(t, rc, Kind::Placeholder, look.opacity, first);
+        addName(name, false, look.opacity, inner(onOutput(t, rc), SceneRenderer::kPlaceholderFrame + kNameInset));
+    }
 
-        // The frame keeps its width on screen, however the node is scaled.
-        const float bx = std::min(SceneRenderer::kPlaceholderFrame / sx, rc.size.width / 2);
-        const float by = std::min(SceneRenderer::kPlaceholderFrame / sy, rc.size.height / 2);
-        const SDL_Color edge = sdl(c, look.opacity);
-        const float x0 = rc.minX(), y0 = rc.minY(), w = rc.size.width, h = rc.size.height;
-        fill(t, {x0, y0, w, by}, edge);
-        fill(t, {x0, y0 + h - by, w, by}, edge);
-        fill(t, {x0, y0 + by, bx, h - 2 * by}, edge);
-        fill(t, {x0 + w - bx, y0 + by, bx, h - 2 * by}, edge);
-
-        const Text* label = text(systemFontPath(), kNamePixels, name);
-        if (!label) return;
-        const float room = std::min((w * sx - 4 * SceneRenderer::kPlaceholderFrame) / static_cast<float>(label->w),
-                                    (h * sy - 2 * SceneRenderer::kPlaceholderFrame) / static_cast<float>(label->h));
-        const float k = std::min(1.0f, room);
-        if (k * static_cast<float>(label->h) < kSmallestName) return;
-        const float lw = k * static_cast<float>(label->w) / sx, lh = k * static_cast<float>(label->h) / sy;
-        const pf::Rect at{rc.midX() - lw / 2, rc.midY() - lh / 2, lw, lh};
-        SDL_Color ink = kNameColor;
-        ink.a = look.opacity;
-        fan(t, corners(at), ink, label->texture, [&](pf::Vec2 p) {
-            return pf::Vec2((p.x - at.minX()) / at.size.width, 1.0f - (p.y - at.minY()) / at.size.height);
-        });
+    // A hit area's outline and label, unless art is shown there.
+    void hitArea(const pf::Transform& t, const pf::Rect& rc, const std::string& label, bool checkArt)
+    {
+        const Quad q = onOutput(t, rc);
+        if (rc.empty() || area(q) < 1.0f) return;
+        if (checkArt) {
+            const pf::Vec2 middle = t.apply({rc.midX(), rc.midY()});
+            for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+                if (it->kind == Kind::Fill || it->kind == Kind::Outline || !holds(it->quad, middle)) continue;
+                if (it->kind == Kind::Art) return;
+                break;
+            }
+        }
+        drawingArea = true;
+        see(t, rc, Kind::Outline, 255, ops.size());
+        edges(t, rc, SceneRenderer::kHitAreaFrame, sdl(SceneRenderer::kHitAreaColor, 255));
+        const float sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
+        const float fx = std::min(SceneRenderer::kHitAreaFrame / sx, rc.size.width / 2);
+        const float fy = std::min(SceneRenderer::kHitAreaFrame / sy, rc.size.height / 2);
+        const pf::Rect inside{rc.minX() + fx, rc.minY() + fy, rc.size.width - 2 * fx, rc.size.height - 2 * fy};
+        if (!inside.empty()) edges(t, inside, kHitAreaInnerWidth, kHitAreaInner);
+        drawingArea = false;
+        addName(label, true, 255, inner(q, SceneRenderer::kHitAreaFrame + kHitAreaInnerWidth + kNameInset));
     }
 
     void sprite(const pf::Sprite& s, const pf::Transform& t)
@@ -315,11 +552,15 @@ struct SceneRenderer::Impl {
         const pf::Size size = s.getContentSize();
         if (s.getPictureName().empty() || size.width <= 0 || size.height <= 0) return;
         const Painted look{s.getColor(), s.getOpacity()};
-        if (SDL_Texture* tex = picture(s.getPictureName()))
-            image(t, {0, 0, size.width, size.height}, size, tex, sdl(look.color, look.opacity), s.isFlippedX(),
-                  s.isFlippedY());
-        else
-            placeholder(t, {0, 0, size.width, size.height}, s.getPictureName(), look);
+        const pf::Rect box{0, 0, size.width, size.height};
+        if (SDL_Texture* tex = picture(s.getPictureName())) {
+            const std::size_t first = ops.size();
+            image(t, box, size, tex, sdl(look.color, look.opacity), s.isFlippedX(), s.isFlippedY());
+            if (look.opacity > 0) see(t, box, Kind::Art, look.opacity, first);
+            return;
+        }
+        placeholder(t, box, s.getPictureName(), look);
+        if (!s.getOutlineLabel().empty()) hitArea(t, box, s.getOutlineLabel(), false);
     }
 
     void label(const pf::Label& l, const pf::Transform& t)
@@ -379,23 +620,29 @@ struct SceneRenderer::Impl {
         if (!s || s->getPictureName().empty() || size.width <= 0 || size.height <= 0) return;
         const Painted look{tint(bar.getColor(), s->getColor()), mul8(bar.getOpacity(), s->getOpacity())};
         SDL_Texture* tex = picture(s->getPictureName());
+        const pf::Rect whole{0, 0, size.width, size.height};
 
         if (bar.getType() == pf::ProgressBar::Type::Bar) {
-            const pf::Rect shown = bar.shownRect();
-            if (tex)
-                image(t, shown, size, tex, sdl(look.color, look.opacity), s->isFlippedX(), s->isFlippedY());
-            else
-                placeholder(t, shown, s->getPictureName(), look);
+            const pf::Rect part = bar.shownRect();
+            if (!tex) {
+                placeholder(t, part, s->getPictureName(), look);
+                return;
+            }
+            const std::size_t first = ops.size();
+            image(t, part, size, tex, sdl(look.color, look.opacity), s->isFlippedX(), s->isFlippedY());
+            if (look.opacity > 0 && !part.empty()) see(t, part, Kind::Art, look.opacity, first);
             return;
         }
         const float f = bar.getPercentage() / 100.0f;
         if (f <= 0.0f) return;
         if (f >= 1.0f) {
-            if (tex)
-                image(t, {0, 0, size.width, size.height}, size, tex, sdl(look.color, look.opacity), s->isFlippedX(),
-                      s->isFlippedY());
-            else
-                placeholder(t, {0, 0, size.width, size.height}, s->getPictureName(), look);
+            if (!tex) {
+                placeholder(t, whole, s->getPictureName(), look);
+                return;
+            }
+            const std::size_t first = ops.size();
+            image(t, whole, size, tex, sdl(look.color, look.opacity), s->isFlippedX(), s->isFlippedY());
+            if (look.opacity > 0) see(t, whole, Kind::Art, look.opacity, first);
             return;
         }
         const std::vector<pf::Vec2> pts = sweep(size, bar.getMidpoint(), f, bar.isReverseDirection());
@@ -429,6 +676,16 @@ struct SceneRenderer::Impl {
         }
     }
 
+    static bool drawsItself(const pf::Node& n)
+    {
+        return dynamic_cast<const pf::Sprite*>(&n) || dynamic_cast<const pf::Label*>(&n) ||
+               dynamic_cast<const pf::ProgressBar*>(&n) || dynamic_cast<const pf::ParticleSystem*>(&n) ||
+               dynamic_cast<const pf::LayerColor*>(&n);
+    }
+
+    // A node that only marks a hit area.
+    static bool isHitArea(const pf::Node& n) { return !n.getOutlineLabel().empty() && !drawsItself(n); }
+
     void drawSelf(const pf::Node& n, const pf::Transform& t)
     {
         if (auto* s = dynamic_cast<const pf::Sprite*>(&n)) {
@@ -441,20 +698,193 @@ struct SceneRenderer::Impl {
             particles(*p, t);
         } else if (dynamic_cast<const pf::LayerColor*>(&n)) {
             const pf::Size size = n.getContentSize();
+            const std::size_t first = ops.size();
             fill(t, {0, 0, size.width, size.height}, sdl(n.getColor(), n.getOpacity()));
+            if (n.getOpacity() > 0) see(t, {0, 0, size.width, size.height}, Kind::Fill, n.getOpacity(), first);
+        } else if (!n.getOutlineLabel().empty()) {
+            const pf::Size size = n.getContentSize();
+            hitArea(t, {0, 0, size.width, size.height}, n.getOutlineLabel(), true);
         }
     }
 
-    // Children below zero first, then the node, then the rest; a hidden node hides its children too.
+    // Children below zero first, then the node, then those at zero, then the
+    // hit areas held back from those two groups, then the rest; a hidden node
+    // hides its children too.
     void visit(const pf::Node& n, const pf::Transform& parent)
     {
         if (!n.isVisible()) return;
         const pf::Transform t = parent * n.getNodeToParentTransform();
         const auto& kids = n.getChildren();
+        std::vector<const pf::Node*> areas;
+        auto visitOrHold = [&](const pf::Node* kid) {
+            if (isHitArea(*kid))
+                areas.push_back(kid);
+            else
+                visit(*kid, t);
+        };
         std::size_t i = 0;
-        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(*kids[i], t);
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitOrHold(kids[i]);
         drawSelf(n, t);
+        for (; i < kids.size() && kids[i]->getLocalZOrder() == 0; ++i) visitOrHold(kids[i]);
+        for (const pf::Node* a : areas) visit(*a, t);
         for (; i < kids.size(); ++i) visit(*kids[i], t);
+    }
+
+    // A full-frame placeholder (or colour) at full opacity is a view's
+    // backdrop: its art would hide all drawn before it. The boxes below still
+    // show through the placeholder, but their names and outlines are left
+    // out, as they belong to what the view covers.
+    void backdrop()
+    {
+        hiddenBefore = 0;
+        const SDL_FRect frameBox = grown({static_cast<float>(frameClip.x), static_cast<float>(frameClip.y),
+                                          static_cast<float>(frameClip.w), static_cast<float>(frameClip.h)},
+                                         -1.0f);
+        for (auto s = shown.rbegin(); s != shown.rend(); ++s) {
+            if ((s->kind == Kind::Placeholder || s->kind == Kind::Fill) && s->opacity == 255 &&
+                covers(s->box, frameBox)) {
+                hiddenBefore = s->op;
+                return;
+            }
+        }
+    }
+
+    // --- names
+
+    // The size and line breaks that fit a name into its room, largest first;
+    // at the smallest size a name that still does not fit is clipped.
+    std::optional<Fit> fit(const Name& n)
+    {
+        const int roomW = static_cast<int>(std::floor(n.room.w - 2 * kPlatePadX));
+        const int roomH = static_cast<int>(std::floor(n.room.h - 2 * kPlatePadY));
+        std::string key = n.text;
+        for (int v : {roomW, roomH, n.label ? 1 : 0}) {
+            key += '\x1f';
+            key += std::to_string(v);
+        }
+        if (auto it = fits.find(key); it != fits.end()) return it->second;
+        if (fits.size() >= kFitMemory) fits.clear();
+
+        std::optional<Fit> best;
+        const int largest = n.label ? SceneRenderer::kLabelPixels : SceneRenderer::kNamePixels;
+        const std::vector<std::string> parts = nameParts(n.text);
+        for (int px = largest; px >= SceneRenderer::kSmallestName; --px) {
+            TTF_Font* f = font(systemFontPath(), px);
+            if (!f) break;
+            const Broken b = breakLines(f, parts, roomW);
+            if (b.widest <= roomW && b.lines * TTF_FontLineSkip(f) <= roomH) {
+                best = Fit{px, b.text};
+                break;
+            }
+            // Clipped at the smallest size, provided one line shows whole in height.
+            if (px == SceneRenderer::kSmallestName && TTF_FontHeight(f) <= roomH) best = Fit{px, b.text};
+        }
+        fits.emplace(std::move(key), best);
+        return best;
+    }
+
+    // Top-most first: each name takes the first free spot of its box, one no
+    // later picture covers if there is such a spot (a picture that covers the
+    // whole box does not count: there is no way round it).
+    void layoutNames()
+    {
+        const float outlineWidth = SceneRenderer::kHitAreaFrame + kHitAreaInnerWidth;
+        std::vector<SDL_FRect> taken;
+        for (auto n = names.rbegin(); n != names.rend(); ++n) {
+            if (n->op < hiddenBefore) continue;
+            const std::optional<Fit> f = fit(*n);
+            if (!f) continue;
+            const Text* tx = text(systemFontPath(), f->pixels, f->lines, true);
+            if (!tx) continue;
+            const SDL_FRect& room = n->room;
+            const float w = std::min(static_cast<float>(tx->w) + 2 * kPlatePadX, room.w);
+            const float h = std::min(static_cast<float>(tx->h) + 2 * kPlatePadY, room.h);
+            const float xs[] = {room.x + (room.w - w) / 2, room.x, room.x + room.w - w};
+            const float ys[] = {room.y + (room.h - h) / 2, room.y, room.y + room.h - h};
+            constexpr int kSpots[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {1, 1}, {2, 1}, {1, 2}, {2, 2}};
+            std::optional<SDL_FRect> free, clear;
+            for (const auto& spot : kSpots) {
+                const SDL_FRect plate{xs[spot[0]], ys[spot[1]], w, h};
+                const SDL_FRect spaced = grown(plate, kNameGap);
+                if (std::any_of(taken.begin(), taken.end(), [&](const SDL_FRect& o) { return meets(o, spaced); }))
+                    continue;
+                if (!free) free = plate;
+                const bool covered = std::any_of(shown.begin(), shown.end(), [&](const Shown& s) {
+                    if (s.op <= n->op || !meets(s.box, plate) || covers(s.box, room)) return false;
+                    // An outline is only its frame: a name well inside it is not covered.
+                    return s.kind != Kind::Outline || !covers(grown(s.box, -outlineWidth), plate);
+                });
+                if (!covered) {
+                    clear = plate;
+                    break;
+                }
+            }
+            const std::optional<SDL_FRect> at = clear ? clear : free;
+            if (!at) continue;
+            n->tx = tx;
+            n->plate = *at;
+            taken.push_back(*at);
+        }
+    }
+
+    // --- drawing
+
+    void quadNow(const SDL_FRect& rc, SDL_Color color, SDL_Texture* tex)
+    {
+        const SDL_Vertex v[4] = {
+            {{rc.x, rc.y}, color, {0, 0}},
+            {{rc.x + rc.w, rc.y}, color, {1, 0}},
+            {{rc.x + rc.w, rc.y + rc.h}, color, {1, 1}},
+            {{rc.x, rc.y + rc.h}, color, {0, 1}},
+        };
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    }
+
+    // The text centred on its plate; text wider than the plate starts at its left, so
+    // the clip cuts the end of a name rather than both ends.
+    void plateNow(const SDL_FRect& plate, const Text& tx, SDL_Color plateColor, SDL_Color ink, float padX)
+    {
+        quadNow(plate, plateColor, nullptr);
+        const float w = static_cast<float>(tx.w), h = static_cast<float>(tx.h);
+        const float x = w + 2 * padX > plate.w ? plate.x + padX : plate.x + (plate.w - w) / 2;
+        quadNow({std::round(x), std::round(plate.y + (plate.h - h) / 2), w, h}, ink, tx.texture);
+    }
+
+    void drawName(const Name& n)
+    {
+        if (!n.tx) return;
+        // No letter off its plate: that is where it would be unreadable.
+        const SDL_Rect plate{static_cast<int>(std::floor(n.plate.x)), static_cast<int>(std::floor(n.plate.y)),
+                             static_cast<int>(std::ceil(n.plate.w)), static_cast<int>(std::ceil(n.plate.h))};
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&plate, &frameClip, &clip)) return;
+        SDL_RenderSetClipRect(r, &clip);
+        if (n.label)
+            plateNow(n.plate, *n.tx, faded(kLabelPlate, n.opacity), faded(kLabelInk, n.opacity), kPlatePadX);
+        else
+            plateNow(n.plate, *n.tx, faded(kNamePlate, n.opacity), faded(kNameInk, n.opacity), kPlatePadX);
+        SDL_RenderSetClipRect(r, &frameClip);
+    }
+
+    void flush()
+    {
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const Op& op = ops[i];
+            if (i < hiddenBefore && op.area) continue;
+            if (op.name >= 0) {
+                drawName(names[static_cast<std::size_t>(op.name)]);
+                continue;
+            }
+            SDL_RenderGeometry(r, op.tex, vertices.data() + op.vertex, op.vertices, indices.data() + op.index,
+                               op.indices);
+        }
+        ops.clear();
+        vertices.clear();
+        indices.clear();
+        names.clear();
+        shown.clear();
+        hiddenBefore = 0;
     }
 
     // Design units (y up) to output pixels (y down), and the design frame's place on the output.
@@ -494,23 +924,47 @@ void SceneRenderer::drawFrame()
     ++m.frame;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m.r, &w, &h);
-    const SDL_Rect frame = m.setViewport(w, h);
+    m.frameClip = m.setViewport(w, h);
 
     SDL_RenderSetClipRect(m.r, nullptr);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
     SDL_RenderClear(m.r);
     SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(m.r, &frame);
+    SDL_RenderSetClipRect(m.r, &m.frameClip);
 
     const pf::Director& d = pf::Director::get();
     if (const pf::Node* scene = d.getSceneShown()) m.visit(*scene, m.viewport);
+    m.backdrop();
+    m.layoutNames();
+    m.flush();
     if (const std::uint8_t cover = d.getFadeCover(); cover > 0) {
         const pf::Size design = d.getWinSize();
         m.fill(m.viewport, {0, 0, design.width, design.height}, SDL_Color{0, 0, 0, cover});
+        m.flush();
     }
     SDL_RenderSetClipRect(m.r, nullptr);
     m.dropOldTexts();
+}
+
+void SceneRenderer::drawCaption(const std::string& text)
+{
+    Impl& m = *impl_;
+    if (text.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.r, &w, &h);
+    const int pixels = std::max(kCaptionSmallest, static_cast<int>(std::lround(kCaptionPixels * h / 768.0)));
+    const int wrap = std::max(1, static_cast<int>(static_cast<float>(w) * kCaptionWidthShare));
+    TTF_Font* f = m.font(systemFontPath(), pixels);
+    if (!f) return;
+    const Impl::Text* tx = m.text(systemFontPath(), pixels, breakLines(f, words(text), wrap).text, true);
+    if (!tx) return;
+    const float pw = static_cast<float>(tx->w) + 2 * kCaptionPadX, ph = static_cast<float>(tx->h) + 2 * kCaptionPadY;
+    const SDL_FRect plate{std::round((static_cast<float>(w) - pw) / 2),
+                          std::round(static_cast<float>(h) * (1.0f - kCaptionMargin) - ph), pw, ph};
+    SDL_RenderSetClipRect(m.r, nullptr);
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_BLEND);
+    m.plateNow(plate, *tx, kCaptionPlate, kCaptionInk, kCaptionPadX);
 }
 
 } // namespace desktop

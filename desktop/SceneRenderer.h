@@ -8,8 +8,27 @@
 // font from the asset folder, else the system font. Particle systems draw a
 // simple burst. The same code draws the window and the snapshots.
 //
+// Names are light text on a dark plate, never smaller than a minimum size,
+// broken into lines at the name's own breaks (after '_', before the
+// extension, between words) and clipped to their box. No two names overlap:
+// the box drawn later (on top) gets its name first, a name below moves to
+// another spot of its box, preferably one no other picture covers, or is
+// left out.
+//
+// Hit areas (nodes with an outline label, see kit/HitAreas.h) are outlined
+// in kHitAreaColor with their label, dark on a plate of that colour, but only
+// where the art is absent: an area is outlined when the picture shown at its
+// middle is a placeholder, or nothing is shown there; a labelled sprite only
+// when its own picture is missing. A hit area at z 0 or below is outlined
+// after the other children of its space at z 0 and below, so it lies over
+// the pictures it stands on and under anything raised above them (a pop-up,
+// a close-up view, the panel). Once a full-frame placeholder at full opacity
+// (a view's backdrop) is drawn, the names and outlines below it are left
+// out: its art would hide them, though its stand-in lets their boxes show.
+//
 //   desktop::SceneRenderer draw(sdlRenderer);
 //   draw.drawFrame();
+//   draw.drawCaption("Open the door");
 //   SDL_RenderPresent(sdlRenderer);
 #pragma once
 
@@ -37,6 +56,9 @@ public:
 
     // Clears the output to black and draws the director's current frame.
     void drawFrame();
+    // A caption across the bottom of the output, over what is drawn: light
+    // text on a dark plate. Nothing for "".
+    void drawCaption(const std::string& text);
 
     // The colour of a missing picture's placeholder: the frame is drawn in it,
     // the inside in it at kPlaceholderFillAlpha, both tinted like the sprite.
@@ -44,6 +66,17 @@ public:
     static constexpr std::uint8_t kPlaceholderFillAlpha = 96;
     // Width of the placeholder frame in output pixels.
     static constexpr float kPlaceholderFrame = 2.0f;
+
+    // A hit area's outline: this colour, this wide in output pixels, just
+    // inside the area's edges, with a thin dark line inside it for contrast.
+    static constexpr pf::Color3 kHitAreaColor{255, 210, 0};
+    static constexpr float kHitAreaFrame = 3.0f;
+
+    // Names and labels are set at this many output pixels, shrunk to at most
+    // kSmallestName to fit; what still does not fit is clipped to its box.
+    static constexpr int kNamePixels = 14;
+    static constexpr int kLabelPixels = 16;
+    static constexpr int kSmallestName = 11;
 
 private:
     struct Impl;

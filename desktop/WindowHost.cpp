@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "desktop/Caption.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Director.h"
-#include "platform/Log.h"
 
 namespace desktop {
 
@@ -158,7 +159,7 @@ bool runWindow(const WindowOptions& options, std::string& error)
         if (audio.open(why))
             pf::Audio::get().setBackend(&audio);
         else
-            pf::Log::write("no sound: " + why);
+            std::fprintf(stderr, "quellory: no sound (%s); playing silent\n", why.c_str());
 
         SceneRenderer draw(renderer);
         InputTranslator input(options.hooks);
@@ -185,6 +186,7 @@ bool runWindow(const WindowOptions& options, std::string& error)
             }
             audio.collectEnded();
             draw.drawFrame();
+            draw.drawCaption(spokenCaption(director.getTime()));
             SDL_RenderPresent(renderer);
             if (!vsync) SDL_Delay(static_cast<Uint32>(std::max(1.0, clock.untilNext(interval) * 1000.0)));
         }

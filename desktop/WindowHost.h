@@ -2,7 +2,8 @@
 // interval (1/60 s) from the real clock; the mouse is a single touch,
 // Escape and Backspace are the Android back key, closing the window ends
 // the program, and losing or regaining the focus calls the app's
-// background and foreground hooks.
+// background and foreground hooks. What the game asks the Java part to
+// speak shows as a caption at the bottom of the window (desktop/Caption.h).
 //
 // The pieces are apart so they can be tried without a display:
 // InputTranslator turns window events into the engine's input, FrameClock

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/AssetNames.h"
+#include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
 
 namespace pf {

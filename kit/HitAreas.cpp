@@ -1,26 +1,31 @@
 #include "kit/HitAreas.h"
 
+#include "kit/SceneSkeleton.h"
 #include "platform/Node.h"
 
 namespace kit {
-
-namespace {
-// Below everything, so the marker never covers a sibling in the drawing order.
-constexpr int kMarkerZ = -1000;
-} // namespace
 
 pf::Node* declareHitArea(pf::Node* space, const pf::Rect& rect, const std::string& label)
 {
     if (!space)
         return nullptr;
+    // A plain node draws nothing, so the marker stays visible: hiding the
+    // space (or the marker) hides the outline with it.
     pf::Node* marker = pf::Node::create();
     marker->setAnchorPoint({0.0f, 0.0f});
     marker->setPosition(rect.origin);
     marker->setContentSize(rect.size);
-    marker->setVisible(false);
     marker->setOutlineLabel(label);
-    space->addChild(marker, kMarkerZ);
+    space->addChild(marker);
     return marker;
+}
+
+pf::Node* declareHitArea(pf::Node* space, const pf::Rect& designRect, const std::string& label,
+                         const DesignFactors& design)
+{
+    const pf::Rect scaled{design.at(designRect.minX(), designRect.minY()),
+                          {designRect.size.width * design.scaleX, designRect.size.height * design.scaleY}};
+    return declareHitArea(space, scaled, label);
 }
 
 void declareHitArea(pf::Node* target, const std::string& label)

@@ -1,8 +1,9 @@
 // Tap and drop targets that have no picture of their own (a rectangle over a
 // background, a door drawn into the room) are declared here, so that a
 // person without the art can find them: the placeholder drawing outlines
-// them with their label. Declaring changes no hit test; a screen still tests
-// its own rectangles and boxes.
+// them with their label (a short name of what the target opens or does).
+// Declaring changes no hit test; a screen still tests its own rectangles
+// and boxes. Where the art is present nothing is drawn for them.
 //
 //   kit::declareHitArea(this, kDoorRect, "door");      // a fixed rectangle in this layer's space
 //   kit::declareHitArea(curtainPuller, "curtain");       // a node's own box, wherever it moves
@@ -18,10 +19,18 @@ class Node;
 
 namespace kit {
 
+struct DesignFactors;
+
 // A rectangle in `space`'s own coordinates (origin at its lower left corner,
-// as the screen's hit test has it). Returns the invisible marker node added
-// to `space`, for a screen that moves the area with something.
+// as the screen's hit test has it). Returns the marker node added to
+// `space` (it draws nothing), for a screen that moves the area with
+// something. The outline is drawn over the space's pictures at z 0 and
+// below, under the ones raised above them, and only while the space shows.
 pf::Node* declareHitArea(pf::Node* space, const pf::Rect& rect, const std::string& label);
+// A rectangle given at design points, scaled by the design factors as the
+// screen's own hit test scales it.
+pf::Node* declareHitArea(pf::Node* space, const pf::Rect& designRect, const std::string& label,
+                         const DesignFactors& design);
 // The box of `target`, followed as it moves.
 void declareHitArea(pf::Node* target, const std::string& label);
 

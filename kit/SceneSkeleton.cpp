@@ -8,6 +8,22 @@
 
 namespace kit {
 
+void ScreenScene::onEnter()
+{
+    isExitShow = false;
+    pf::Scene::onEnter();
+}
+
+bool isLeaving(const pf::Node* node)
+{
+    const pf::Director& director = pf::Director::get();
+    const pf::Scene* scene = node ? node->getScene() : nullptr;
+    if (!scene || scene != director.getRunningScene())
+        return true;
+    const pf::Scene* next = director.getNextScene();
+    return next && next != scene;
+}
+
 DesignFactors readDesignFactors()
 {
     DesignFactors f;

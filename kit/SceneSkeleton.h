@@ -27,11 +27,18 @@ namespace kit {
 
 // --- construction
 
+// The scene every screen runs in. No pop-up state outlives its scene: a
+// screen starts uncovered, whatever covered the scene before it.
+class ScreenScene : public pf::Scene {
+public:
+    void onEnter() override;
+};
+
 // A new scene holding one new T; a failed init leaves the scene without the layer.
 template <class T>
 pf::Scene* createScene()
 {
-    pf::Scene* scene = pf::Scene::create();
+    pf::Scene* scene = pf::create<ScreenScene>();
     if (T* layer = pf::create<T>())
         scene->addChild(layer);
     return scene;
@@ -143,6 +150,11 @@ DesignFactors beginScreen(T* self, const ScreenStart& how)
         startBannerFollowUp(self, how.bannerEvery);
     return factors;
 }
+
+// The node's scene has begun to leave: it is no longer the running scene (a
+// fade shows it on its way out), or a switch to another scene is due at the
+// end of this frame. What is due then must not open anything over it.
+bool isLeaving(const pf::Node* node);
 
 // --- touch handling
 

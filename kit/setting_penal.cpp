@@ -112,6 +112,9 @@ bool setting_penal::init()
 
 void setting_penal::fun_OpenCompletepopup()
 {
+    // Over a scene on its way out it would cover the next one for good.
+    if (kit::isLeaving(this))
+        return;
     isExitShow = true;
     completeOpened = true;
     ++adsCounter;
@@ -136,11 +139,13 @@ void setting_penal::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     // Only a fully open pop-up answers, and not while the exit pop-up lies over it.
     if (completePopup->getScaleX() == 1.0f && completePopup->getScaleY() == 1.0f && !isExitPopupShown()) {
         const pf::Vec2 p = kit::touchPoint(completePopup, touches);
-        for (std::size_t i = 0; i < completeButtons.size(); ++i) {
+        for (std::size_t i = 0; i < completeButtons.size() && !routeTaken; ++i) {
             pf::Sprite* button = completeButtons[i];
             if (!button->getBoundingBox().contains(p) || button->getNumberOfRunningActions() > 0 ||
                 button->getOpacity() != 255)
                 continue;
+            // One button, once: the other must not send the scene a second way.
+            routeTaken = true;
             TapSound();
             button->runAction(pf::Sequence::create(pf::ScaleTo::create(kButtonPulseTime, kButtonPulse * scale),
                                                    pf::ScaleTo::create(kButtonPulseTime, scale)));
@@ -163,15 +168,24 @@ void setting_penal::onTouchesMoved(const pf::Touches&, pf::Event*) {}
 
 void setting_penal::onTouchesEnded(const pf::Touches&, pf::Event*) {}
 
-void setting_penal::redirect_lvlscreen(float) { nav::listReturn(nav::ListReturnForm::Panel); }
+void setting_penal::redirect_lvlscreen(float)
+{
+    nav::listReturn(nav::ListReturnForm::Panel);
+    routeTaken = kit::isLeaving(this);  // a route that leads nowhere leaves the buttons open
+}
 
-void setting_penal::redirect_levels(float) { nav::replayRoute(); }
+void setting_penal::redirect_levels(float)
+{
+    nav::replayRoute();
+    routeTaken = kit::isLeaving(this);
+}
 
 void setting_penal::Level_page(float)
 {
     // The tap was 0.5 s ago: if the level-complete pop-up or an overlay has
-    // covered the scene since, the exit pop-up must not open over it.
-    if (isExitShow)
+    // covered the scene since, or the scene has begun to hand over to the
+    // next, the exit pop-up must not open over it.
+    if (isExitShow || kit::isLeaving(this))
         return;
     pf::Audio::get().pauseAllEffects();
     if (ExitPopoupView* popup = ExitPopoupView::create())

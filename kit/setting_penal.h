@@ -75,4 +75,5 @@ private:
     void endTimedSound(unsigned id);
     unsigned timedSoundId = 0;
     bool completeOpened = false;
+    bool routeTaken = false;  // a pop-up button was tapped and its route is on its way
 };

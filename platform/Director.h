@@ -29,6 +29,8 @@ public:
     void replaceScene(Scene* scene);
     void replaceScene(Scene* scene, float fadeSeconds);
     Scene* getRunningScene() const { return running_; }
+    // The scene a switch asked for in this frame will start at its end, or null.
+    Scene* getNextScene() const { return pending_; }
 
     // The design frame the screens lay out in (1366 x 768 once the view has its design resolution).
     Size getWinSize() const;

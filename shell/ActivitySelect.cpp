@@ -1,5 +1,6 @@
 #include "shell/ActivitySelect.h"
 
+#include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -15,10 +16,11 @@ namespace {
 struct SideArea {
     pf::Rect area;
     int side;  // WhichActivity
+    const char* label;  // outlined where the art is absent
 };
 constexpr SideArea kSides[] = {
-    {{135.0f, 135.0f, 520.0f, 415.0f}, 1},  // mother
-    {{824.0f, 161.0f, 520.0f, 415.0f}, 2},  // baby
+    {{135.0f, 135.0f, 520.0f, 415.0f}, 1, "mother's activities"},
+    {{824.0f, 161.0f, 520.0f, 415.0f}, 2, "baby's activities"},
 };
 constexpr int kMotherSide = 1;
 constexpr int kBabySide = 2;
@@ -59,6 +61,8 @@ bool ActivitySelect::init()
     background->setPosition(683.0f, 384.0f);
     background->setScale(scaleX, scaleY);
     addChild(background);
+    for (const SideArea& side : kSides)
+        kit::declareHitArea(this, side.area, side.label);
 
     backButton = pf::Sprite::create("levelback.png");
     backButton->setScale(scaleX, scaleY);

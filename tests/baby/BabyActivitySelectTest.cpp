@@ -142,9 +142,8 @@ TEST_F(BabyMenuTest, EachActivityOpensFromItsOwnRectangle)
         h.stepSeconds(0.15);
         EXPECT_EQ(isBabyplaytime, c.playTime) << c.level;
         EXPECT_EQ(HomeToPlayTime, c.toPark) << c.level;
-        const std::string now = h.sceneName();
-        EXPECT_TRUE(now == c.scene || now == "BabyActivitySelect")
-            << "pick " << c.level << " opened " << now << " (a scene not built yet opens nothing)";
+        // A scene not built yet opens nothing; a built one must open.
+        EXPECT_EQ(h.sceneName(), nav::factoryOf(c.scene) ? c.scene : "BabyActivitySelect") << "pick " << c.level;
     }
 }
 
@@ -196,6 +195,50 @@ TEST_F(BabyMenuTest, BackKeyAfterAPickOpensTheSideMenuInstead)
     EXPECT_EQ(h.sceneName(), "ActivitySelect") << "the pending pick was cancelled";
 }
 
+TEST_F(BabyMenuTest, TheBackButtonJustAfterAPickComesTooLate)
+{
+    open(-143.0f);
+    h.tap(683, 385);
+    ASSERT_EQ(WhichBabyLevel, 1);
+    h.stepSeconds(0.2);
+    h.tap(kBackButton);  // its pulse needs a second, the pick's redirect half of one
+    h.stepSeconds(0.3);
+    EXPECT_EQ(h.sceneName(), "WakeupView");
+    h.stepSeconds(1.0);
+    EXPECT_EQ(h.sceneName(), "WakeupView");
+}
+
+TEST_F(BabyMenuTest, ListPositionsOutsideTheSavedScrollsAreNeitherReadNorWritten)
+{
+    for (int list : {-1, 100, 1000}) {
+        nav::resetGlobals();
+        WhichMotherActivity = list;
+        open(-700.0f);
+        SceneX[99] = -1.0f;
+        h.tap(kBackButton);
+        EXPECT_EQ(SceneX[2], 0.0f) << list;
+        EXPECT_EQ(SceneX[99], -1.0f) << list;
+        h.stepSeconds(1.1);
+        EXPECT_EQ(h.sceneName(), "ActivitySelect") << list;
+    }
+}
+
+TEST_F(BabyMenuTest, AStripNarrowerThanTheScreenStaysPut)
+{
+    for (const char* tile : {"BabyActivity_Bg_1.png", "BabyActivity_Bg_2.png"})
+        Harness::setPictureSize(tile, 500, 768);
+    h.start(BabyActivitySelect::createScene());
+    menu = h.find<BabyActivitySelect>();
+    EXPECT_EQ(stripX(), 0.0f) << "no right end to start from";
+    h.stepFrames(1);
+    EXPECT_EQ(stripX(), 0.0f);
+    EXPECT_EQ(menu->strip->getNumberOfRunningActions(), 0u) << "the glide is over at once";
+    h.drag({{900, 400}, {400, 400}}, 10);
+    EXPECT_EQ(stripX(), 0.0f);
+    h.tap(826, 385);
+    EXPECT_EQ(WhichBabyLevel, 1) << "the first activity is still picked where it lies";
+}
+
 TEST_F(BabyMenuTest, BackButtonForgetsTheScrollAndOpensTheSideMenu)
 {
     WhichMotherActivity = 1;
@@ -206,7 +249,10 @@ TEST_F(BabyMenuTest, BackButtonForgetsTheScrollAndOpensTheSideMenu)
     EXPECT_EQ(SceneX[1], 0.0f);
     EXPECT_EQ(SceneX[2], 0.0f);
     EXPECT_EQ(Harness::effectsStarted(), std::vector<std::string>{"Button_Click.mp3"});
-    h.stepSeconds(0.9);
+    h.stepSeconds(0.3);
+    h.tap(kBackButton);
+    EXPECT_EQ(Harness::effectsStarted(), std::vector<std::string>{"Button_Click.mp3"}) << "it leads out once";
+    h.stepSeconds(0.6);
     EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
     h.stepSeconds(0.2);
     EXPECT_EQ(h.sceneName(), "ActivitySelect");

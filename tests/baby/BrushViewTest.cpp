@@ -229,6 +229,32 @@ TEST_F(BrushViewTest, ASecondTapOnTheGrowingSinkStartsNoSecondPointer)
     EXPECT_EQ(spoken(), (std::vector<std::string>{"Switch on lights", "wet the brush"}));
 }
 
+TEST_F(BrushViewTest, TheDoorWaitsWhileTheSinkViewGrowsOrShrinks)
+{
+    h.stepSeconds(0.6);
+    h.tap(kSwitch);
+    h.tap(kSink);
+    h.stepSeconds(0.1);
+    h.tap(kDoor);  // under the growing view
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+    EXPECT_TRUE(view->isSinkOpen());
+
+    playTo(20);
+    wipeFace();
+    h.stepSeconds(1.2);  // the view has begun to shrink
+    ASSERT_FALSE(view->isSinkOpen());
+    ASSERT_GT(view->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.1);
+    EXPECT_FALSE(pf::Director::get().getFade().active);
+    h.stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(view->sinkView->getScale(), 0.0f);
+    h.tap(kDoor);
+    h.stepSeconds(0.4);
+    EXPECT_EQ(h.sceneName(), "ToiletView");
+}
+
 TEST_F(BrushViewTest, TheDoorRightAfterTheLightSkipsTheBrushing)
 {
     h.tap(kSwitch);
@@ -349,6 +375,31 @@ TEST_F(BrushViewTest, TheBackKeySilencesButLeavesTheWaterStepPlayable)
     play(2);
     EXPECT_EQ(countOf(effects(), "toothpaste.mp3"), 1);
     EXPECT_EQ(h.sceneName(), "BrushView");
+}
+
+// A child taps where the hand presses: the switch, and the tap both to open
+// it and, once the water has run, at its closing point.
+TEST_F(BrushViewTest, TappingWhereTheHandPressesDoesTheStep)
+{
+    h.stepSeconds(0.6);
+    h.tap(handPoint(view->hint));
+    ASSERT_EQ(view->lightSwitch->getOpacity(), 250);
+    h.tap(kSink);
+    h.stepSeconds(0.9);
+    for (int s = 0; s < BrushView::kSteps; ++s) {
+        ASSERT_EQ(view->step, s);
+        const bool tapStep = s == 1 || s == 6 || s == 9 || s == 13 || s == 16 || s == 18;
+        if (!tapStep) {
+            play(s);
+            continue;
+        }
+        h.stepSeconds(0.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_TRUE(harness::Harness::shownOf(view->waterStream)) << "opened where pressed, step " << s;
+        h.stepSeconds(4.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_EQ(view->step, s + 1) << "closed where pressed, step " << s;
+    }
 }
 
 TEST_F(BrushViewTest, ACoveredSceneIgnoresEveryTouch)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -379,6 +380,53 @@ TEST_F(HandwashViewTest, TouchesUnderACoverOrOnTheWrongThingDoNothing)
     EXPECT_EQ(view->hint->hand->getPosition(), kTapOpenPoint) << "the first pointer still waits on the tap";
     h.tap(kTap);
     EXPECT_TRUE(view->tapWater->isVisible());
+}
+
+// The exit pop-up opens while the child already rubs: every handler behind
+// the exit guard must leave the foam, the sound and the tool alone.
+TEST_F(HandwashViewTest, ADragGoingOnUnderTheExitPopupDoesNothing)
+{
+    playTo(2);
+    const Vec2 spot = view->foam[0]->getPosition();
+    h.tap({75, 683});  // the panel's back button: the pop-up comes 0.5 s later
+    h.touchDown(kRubbingTool);
+    ASSERT_TRUE(view->frame.dragging);
+    rubSpot(spot, 10);
+    h.stepSeconds(0.6);
+    ASSERT_TRUE(isExitShow);
+    const std::uint8_t foam = view->foam[0]->getOpacity();
+    const int rubs = countOf(Harness::effectsStarted(), "tooth_brush.mp3");
+    const Vec2 held = view->rubbingTool->getPosition();
+    rubSpot(spot + Vec2(0, 5), 60);
+    EXPECT_EQ(view->foam[0]->getOpacity(), foam) << "moved under the pop-up";
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tooth_brush.mp3"), rubs);
+    EXPECT_EQ(view->rubbingTool->getPosition(), held);
+    h.touchUp(kNowhere);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(view->rubbingTool->getPosition(), held) << "released under the pop-up";
+    EXPECT_TRUE(view->frame.dragging);
+    EXPECT_EQ(view->step, 2);
+}
+
+// A child taps where the hand presses, to open the tap and, once its water has run, to close it.
+TEST_F(HandwashViewTest, TappingWhereTheHandPressesOpensAndClosesTheTap)
+{
+    for (int s : {0, 3}) {
+        if (s == 3) {
+            serveBothHands();
+            h.stepSeconds(1.0);
+            rubFoam();
+            h.stepSeconds(1.0);
+        }
+        ASSERT_EQ(view->step, s);
+        h.stepSeconds(0.6);
+        h.tap(handPoint(view->hint));
+        EXPECT_TRUE(view->tapWater->isVisible()) << "opened where pressed, step " << s;
+        h.stepSeconds(kWaterRuns + 0.6);
+        h.tap(handPoint(view->hint));
+        h.stepSeconds(1.1);
+        EXPECT_EQ(view->step, s + 1) << "closed where pressed, step " << s;
+    }
 }
 
 } // namespace

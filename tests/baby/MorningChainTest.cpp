@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "harness/Harness.h"
 #include "shell/ActivitySelect.h"
 #include "kit/setting_penal.h"
+#include "platform/Director.h"
+#include "shell/ExitPopoupView.h"
+#include "tests/support/PictureSwaps.h"
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
@@ -27,6 +31,8 @@ namespace {
 constexpr Vec2 kBabySide{1084, 368};
 constexpr Vec2 kMorningTile{826, 385};  // pick 1 on the baby menu's strip
 constexpr Vec2 kReplayButton{833, 212};
+constexpr Vec2 kBackButton{75, 683};  // the panel's
+constexpr Vec2 kBrushDoor{1214, 417};
 
 // Each scene's lines in the order a child hears them; the taps say "Close the tap" once open.
 const std::vector<std::string> kWakeupLines = {
@@ -107,7 +113,7 @@ struct MorningChainTest : ::testing::Test {
     // A drag of a tool to the point where its hit point meets the target.
     void dragTool(const pf::Node* tool, Vec2 to) { h.drag({tool->getPosition(), to}); }
 
-    void brushTeeth()
+    void brushTeeth(bool throughTheDoor = true)
     {
         BrushView* v = h.find<BrushView>();
         h.stepSeconds(0.6);
@@ -170,7 +176,8 @@ struct MorningChainTest : ::testing::Test {
         h.tap(820, 450);  // the sink again: done with, it stays shut
         h.stepSeconds(0.6);
         EXPECT_FALSE(v->isSinkOpen());
-        h.tap(1214, 417);  // the door
+        if (throughTheDoor)
+            h.tap(kBrushDoor);
     }
 
     void useThePotty()
@@ -265,5 +272,116 @@ TEST_F(MorningChainTest, FromTheFirstPickToThePopupAndRoundAgain)
     EXPECT_EQ(h.find<WakeupView>()->step, 0);
     EXPECT_FALSE(isExitShow);
 }
+
+// Frames of one animation share one size; only the Parts' own picture swaps
+// (the lid that opens, the blanket folded in the pop-up) change a sprite's size.
+TEST_F(MorningChainTest, NoAnimationOfTheMorningJumpsInSize)
+{
+    h.start(WakeupView::createScene());
+    const PictureSwaps swaps;
+    ASSERT_NO_FATAL_FAILURE(wakeUp());
+    ASSERT_TRUE(sceneIs("BrushView"));
+    ASSERT_NO_FATAL_FAILURE(brushTeeth());
+    ASSERT_TRUE(sceneIs("ToiletView"));
+    ASSERT_NO_FATAL_FAILURE(useThePotty());
+    ASSERT_TRUE(sceneIs("HandwashView"));
+    ASSERT_NO_FATAL_FAILURE(washHands());
+    h.stepSeconds(2.0);
+    const std::set<std::string> swapsOfTheParts = {
+        "TV_Toilet1.png -> TV_Toilet2.png",       "WV_PopBlanket1.png -> WV_PopBlanket2.png",
+        "WV_PopBlanket2.png -> WV_PopBlanket3.png", "WV_PopLine1.png -> WV_PopLine2.png",
+        "WV_PopArrow1.png -> WV_PopArrow2.png",
+    };
+    for (const std::string& swap : swaps.resized)
+        EXPECT_TRUE(swapsOfTheParts.count(swap)) << swap;
+}
+
+// The panel's back button tapped around the moment a scene of the morning
+// hands over to the next: whether the exit pop-up opened over the leaving
+// scene or was due after it began to leave, the next scene must start
+// uncovered, answer its first touch, and its own back button must work.
+struct HandOver {
+    const char* from;
+    const char* to;
+    double before;  // the back tap, this long before the scene changes (the fade's start)
+};
+
+void PrintTo(const HandOver& c, std::ostream* os) { *os << c.from << " -> " << c.to << ", back " << c.before << " s before"; }
+
+struct MorningHandOverTest : MorningChainTest, ::testing::WithParamInterface<HandOver> {
+    // Plays `from` up to its hand-over with the back tap `before` seconds ahead of it.
+    void playUpToTheHandOver(const HandOver& c)
+    {
+        const std::string from = c.from;
+        if (from == "WakeupView") {
+            h.start(WakeupView::createScene());
+            ASSERT_NO_FATAL_FAILURE(wakeUp());  // ends 0.3 s after the last sheet tap
+            constexpr double kSwitchAfterLastTap = 0.5 + 1.0 + 0.3;
+            h.stepSeconds(kSwitchAfterLastTap - 0.3 - c.before);
+            h.tap(kBackButton);
+            h.stepSeconds(c.before);
+        } else if (from == "BrushView") {
+            h.start(BrushView::createScene());
+            ASSERT_NO_FATAL_FAILURE(brushTeeth(false));
+            h.tap(kBackButton);
+            h.stepSeconds(c.before);
+            h.tap(kBrushDoor);
+        } else {
+            h.start(ToiletView::createScene());
+            ASSERT_NO_FATAL_FAILURE(useThePotty());  // the drop; the fade starts 1 s later
+            h.stepSeconds(1.0 - c.before);
+            h.tap(kBackButton);
+            h.stepSeconds(c.before);
+        }
+    }
+    // The next scene's first target.
+    bool firstTouchAnswers(const std::string& scene)
+    {
+        if (scene == "BrushView") {
+            BrushView* v = h.find<BrushView>();
+            h.tap(189, 625);
+            return v && v->lightSwitch->getOpacity() == 250;
+        }
+        if (scene == "ToiletView") {
+            h.tap(706, 420);
+            return h.find<ToiletView>()->step == 1;
+        }
+        h.tap(707, 605);
+        return h.find<HandwashView>()->tapWater->isVisible();
+    }
+};
+
+TEST_P(MorningHandOverTest, TheNextSceneStartsUncovered)
+{
+    const HandOver& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(playUpToTheHandOver(c));
+    ASSERT_TRUE(sceneIs(c.to));
+    h.stepSeconds(1.0);  // past any exit pop-up that was due
+    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
+    EXPECT_TRUE(firstTouchAnswers(c.to));
+    h.stepSeconds(1.0);
+    h.tap(kBackButton);
+    h.stepSeconds(0.6);
+    EXPECT_NE(h.find<ExitPopoupView>(), nullptr) << "the next scene's back button works";
+    EXPECT_TRUE(isExitShow);
+}
+
+std::vector<HandOver> handOvers()
+{
+    std::vector<HandOver> all;
+    const std::pair<const char*, const char*> chain[] = {
+        {"WakeupView", "BrushView"}, {"BrushView", "ToiletView"}, {"ToiletView", "HandwashView"}};
+    // From a pop-up that opens before the hand-over to one due just after it.
+    // The door is a touch: under an open pop-up it is not taken, so the
+    // brushing hands over only with the pop-up still due.
+    for (const auto& [from, to] : chain)
+        for (double before : {0.7, 0.55, 0.5, 0.45, 0.3, 0.15, 0.05})
+            if (std::string(from) != "BrushView" || before < 0.5)
+                all.push_back({from, to, before});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Morning, MorningHandOverTest, ::testing::ValuesIn(handOvers()));
 
 } // namespace

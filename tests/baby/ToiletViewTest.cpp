@@ -246,9 +246,14 @@ TEST_F(ToiletViewTest, PushingCountsFourTapsAndStartsItsSoundOnce)
     h.tap(kPushSpot);
     EXPECT_EQ(countOf(Harness::effectsStarted(), "urinate.mp3"), 2);
     EXPECT_EQ(view->step, 3);
+    // The fourth tap ended the step at once: a fifth one lands in step 3,
+    // where the spot is hidden and done and only the paper on the roll answers.
+    const auto effects = Harness::effectsStarted().size();
     h.tap(kPushSpot);
-    EXPECT_EQ(view->pushCounter, 4) << "a fifth tap meets a hidden, done spot";
+    EXPECT_EQ(view->pushCounter, 4);
     EXPECT_EQ(view->step, 3);
+    EXPECT_EQ(Harness::effectsStarted().size(), effects) << "no tap sound, no push sound";
+    EXPECT_FALSE(view->frame.dragging);
 }
 
 // Quick pushes once queued a pointer each, which all came back after the
@@ -371,6 +376,29 @@ TEST_F(ToiletViewTest, BackKeySilencesButTheSceneStaysPlayable)
     h.back();
     h.stepSeconds(1.5);
     EXPECT_EQ(h.sceneName(), "HandwashView") << "the way out is an action, not a timer";
+}
+
+// A child taps where the hand presses: the toilet, the push spot four times, the flush.
+TEST_F(ToiletViewTest, TappingWhereTheHandPressesDoesTheStep)
+{
+    h.stepSeconds(0.6);
+    h.tap(handPoint(view->hint));
+    ASSERT_EQ(view->step, 1);
+    seatBoy();
+    for (int push = 0; push < 4; ++push) {
+        h.stepSeconds(0.8);
+        h.tap(handPoint(view->hint));
+        EXPECT_EQ(view->pushCounter, push + 1);
+    }
+    ASSERT_EQ(view->step, 3);
+    h.stepSeconds(2.0);
+    cleanWithPaper();
+    binPaper();
+    h.stepSeconds(0.6);
+    ASSERT_EQ(view->step, 5);
+    h.tap(handPoint(view->hint));
+    h.stepSeconds(5.2);
+    EXPECT_EQ(view->step, 6);
 }
 
 } // namespace

@@ -310,4 +310,36 @@ TEST_F(WakeupViewTest, TheSheetPointerWalksOverFourPoints)
     EXPECT_EQ(view->sheetCounter, 5);
 }
 
+// A child taps where the hand presses, in every tap step and on each corner of the sheet.
+TEST_F(WakeupViewTest, TappingWhereTheHandPressesDoesTheStep)
+{
+    // The step's animation, then its pointer's half second.
+    const auto stepBecomes = [this](int s) {
+        for (int f = 0; f < 180 && view->step != s; ++f)
+            h.stepFrames(1);
+        h.stepSeconds(0.6);
+        return view->step == s;
+    };
+    for (int s = 0; s < WakeupView::kSteps; ++s) {
+        ASSERT_TRUE(stepBecomes(s)) << "tapped where the hand pressed in step " << s - 1;
+        if (s == 6) {
+            h.drag({kSleepingBoy, kOutOfBed});
+            continue;
+        }
+        h.tap(handPoint(view->hint));
+        if (s == 7) {
+            h.stepSeconds(0.6);
+            h.tap(kFoldFirst);
+            h.tap(kFoldSecond);
+        }
+    }
+    for (int corner = 1; corner < 4; ++corner) {
+        h.stepSeconds(0.6);
+        h.tap(handPoint(view->hint));
+    }
+    EXPECT_EQ(view->sheetCounter, 5);
+    h.stepSeconds(2.0);
+    EXPECT_EQ(h.sceneName(), "BrushView");
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 
+#include "desktop/SceneRenderer.h"
 #include "desktop/Snapshot.h"
 #include "platform/Pictures.h"
 
@@ -97,9 +98,10 @@ private:
 class Frame {
 public:
     explicit Frame(int w = desktop::kSnapshotWidth, int h = desktop::kSnapshotHeight)
-        : s_(desktop::renderFrame(w, h), SDL_FreeSurface)
+        : s_(desktop::renderFrame({w, h}), SDL_FreeSurface)
     {
     }
+    explicit Frame(const desktop::SnapshotOptions& options) : s_(desktop::renderFrame(options), SDL_FreeSurface) {}
     explicit Frame(SDL_Surface* s) : s_(s, SDL_FreeSurface) {}
 
     bool ok() const { return s_ != nullptr; }
@@ -127,5 +129,44 @@ private:
 };
 
 inline Rgb rgb(pf::Color3 c) { return {c.r, c.g, c.b}; }
+
+// Pixels of the design rectangle r for which lit holds.
+inline int countIn(const Frame& f, const pf::Rect& r, const std::function<bool(Rgb)>& lit)
+{
+    int n = 0;
+    for (int x = static_cast<int>(r.minX()); x < static_cast<int>(r.maxX()); ++x)
+        for (int y = static_cast<int>(r.minY()); y < static_cast<int>(r.maxY()); ++y)
+            if (lit(f.at(static_cast<float>(x), static_cast<float>(y)))) ++n;
+    return n;
+}
+
+// The colour of hit area outlines.
+inline bool amber(Rgb c)
+{
+    const Rgb a = rgb(desktop::SceneRenderer::kHitAreaColor);
+    return std::abs(c.r - a.r) <= 4 && std::abs(c.g - a.g) <= 4 && std::abs(c.b - a.b) <= 4;
+}
+
+// A hit area's outline on the box: amber just inside each edge and not just outside it.
+inline ::testing::AssertionResult outlined(const Frame& f, const pf::Rect& box)
+{
+    const float mx = box.midX(), my = box.midY();
+    const struct {
+        const char* where;
+        pf::Vec2 in, out;
+    } edges[] = {
+        {"left", {box.minX() + 0.5f, my}, {box.minX() - 1.5f, my}},
+        {"right", {box.maxX() - 0.5f, my}, {box.maxX() + 1.5f, my}},
+        {"bottom", {mx, box.minY() + 0.5f}, {mx, box.minY() - 1.5f}},
+        {"top", {mx, box.maxY() - 0.5f}, {mx, box.maxY() + 1.5f}},
+    };
+    for (const auto& e : edges) {
+        if (!amber(f.at(e.in.x, e.in.y)))
+            return ::testing::AssertionFailure() << e.where << " edge is " << f.at(e.in.x, e.in.y);
+        if (amber(f.at(e.out.x, e.out.y)))
+            return ::testing::AssertionFailure() << "amber outside the " << e.where << " edge";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace desktop_test

@@ -1,54 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "app/GameLaunch.h"
 #include "desktop/SceneRenderer.h"
-#include "desktop/Snapshot.h"
-#include "harness/Harness.h"
 #include "platform/Pictures.h"
-#include "platform/Store.h"
-#include "tests/desktop/Pixels.h"
+#include "tests/desktop/GameRun.h"
 
 using namespace desktop_test;
 
 namespace {
 
-// The game from its start, as the program runs it headless, with the frames
-// written to PNG files and read back.
-class TitleSnapshotTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // No display is needed to take a snapshot.
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        h.acceptJavaCalls();
-        pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
-        launchGame();
-    }
-
-    Frame snapshot(const std::string& name)
-    {
-        const std::string file = (dir.path() / name).string();
-        std::string error;
-        EXPECT_TRUE(desktop::writeSnapshot(file, error)) << error;
-        return Frame(IMG_Load(file.c_str()));
-    }
-
-    void play(const std::string& script)
-    {
-        std::vector<harness::ScriptStep> steps;
-        std::string error;
-        ASSERT_TRUE(harness::parseScript(script, steps, error)) << error;
-        for (const harness::ScriptStep& s : steps) harness::runStep(h, s);
-    }
-
-    harness::Harness h;
-    AssetFolder dir;  // empty: every picture is a placeholder
-};
+using TitleSnapshotTest = GameRun<>;
 
 // The frame of a placeholder of the given box: its colour on each edge and not just outside.
 void expectFrame(const Frame& f, const std::string& picture, pf::Rect box)

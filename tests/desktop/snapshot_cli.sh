@@ -18,4 +18,9 @@ head=$(od -An -tx1 -N24 "$dir/title.png" | tr -d ' \n')
 
 out=$("$quellory" --headless --seconds 1 --snapshot "$dir/no-such-folder/x.png" 2>&1) && fail "unwritable snapshot exited 0"
 echo "$out" | grep -q 'no-such-folder' || fail "the failure does not name the file: $out"
-echo "snapshot: 2 passed, 0 failed"
+
+# The title has just been spoken at 8 s: --caption draws it into the snapshot, which then differs.
+env -u DISPLAY -u WAYLAND_DISPLAY "$quellory" --headless --seconds 8 --snapshot "$dir/caption.png" --caption >/dev/null 2>&1 \
+  || fail "snapshot with caption failed"
+cmp -s "$dir/title.png" "$dir/caption.png" && fail "the caption changed nothing in the snapshot"
+echo "snapshot: 3 passed, 0 failed"

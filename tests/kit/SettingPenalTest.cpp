@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Actions.h"
 #include "platform/Audio.h"
+#include "platform/Director.h"
 #include "shell/ExitPopoupView.h"
 #include "tests/kit/KitProbe.h"
 
@@ -70,6 +72,19 @@ TEST_F(PanelTest, LeftButtonReturnsToTheListAfterAFifthOfASecond)
     h.stepSeconds(0.15);
     EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
     EXPECT_FALSE(isExitShow);
+}
+
+TEST_F(PanelTest, OnlyTheFirstButtonTappedTakesItsRoute)
+{
+    isBabyActivity = true;
+    WhichBabyLevel = 1;
+    panel()->fun_OpenCompletepopup();
+    h.stepSeconds(1.6);
+    h.tap(kitprobe::kLeftButton);
+    h.tap(kitprobe::kRightButton);  // while the left one's route is on its way
+    h.stepSeconds(0.5);
+    EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), std::vector<std::string>{"CompleteLevelBtnY"});
+    EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
 }
 
 TEST_F(PanelTest, RightButtonRunsTheReplayRouteAndAnswersAgainWhenItLeadsNowhere)
@@ -149,6 +164,78 @@ TEST_F(PanelTest, ClosingTheExitPopupKeepsTheActivityCoveredByALevelCompletePopu
     EXPECT_EQ(probe->answered, answeredBefore);
     h.tap(kitprobe::kRightButton);
     EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), (std::vector<std::string>{"ExitNo", "CompleteReplayBtnY"}));
+}
+
+TEST_F(PanelTest, TwoBackTapsBeforeThePopupOpensOpenItOnce)
+{
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.2);
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(h.findAllByPicture("ExitPopup.png").size(), 1u);
+    h.tap(kitprobe::kExitNo);
+    EXPECT_FALSE(exitPopupUp());
+    EXPECT_FALSE(isExitShow) << "one No uncovers the activity";
+    h.stepSeconds(1.0);
+    EXPECT_FALSE(exitPopupUp()) << "no second pop-up was due";
+}
+
+// A scene on its way out (a fade still shows it, or its switch is due at the
+// end of this frame) must not be covered: the cover would outlive it.
+TEST_F(PanelTest, NothingOpensOverASceneThatHasBegunToLeave)
+{
+    struct Case {
+        const char* what;
+        float fade;
+        double backBefore;  // the back tap, this long before the scene change
+    };
+    const Case cases[] = {
+        {"exit pop-up due during the fade", 0.3f, 0.3},
+        {"exit pop-up due in the frame of a direct switch", 0.0f, 0.5},
+    };
+    for (const Case& c : cases) {
+        h.start(ProbeActivity::createScene());
+        h.stepFrames(1);
+        ProbeActivity* leaving = h.find<ProbeActivity>();
+        h.tap(kitprobe::kBackButton);  // down and up: two frames
+        h.stepSeconds(c.backBefore - 2.0 / 60.0);
+        // The scene changes in the frame its panel's Level_page comes due.
+        leaving->runAction(pf::Sequence::create(pf::DelayTime::create(0.5 - c.backBefore), pf::CallFunc::create([c] {
+            pf::Director::get().replaceScene(ProbeActivity::createScene(), c.fade);
+        })));
+        h.stepSeconds(1.0);
+        ProbeActivity* next = h.find<ProbeActivity>();
+        ASSERT_NE(next, leaving) << c.what;
+        EXPECT_FALSE(isExitShow) << c.what;
+        EXPECT_FALSE(exitPopupUp()) << c.what;
+        h.tap(kitprobe::kOpenFloor);
+        EXPECT_EQ(next->answered, 1) << c.what;
+    }
+}
+
+TEST_F(PanelTest, TheLevelCompletePopupDoesNotOpenOverAFadingScene)
+{
+    setting_penal* leaving = panel();
+    pf::Director::get().replaceScene(ProbeActivity::createScene(), 0.3f);
+    h.stepFrames(2);
+    leaving->fun_OpenCompletepopup();  // the old scene's last step ends during the fade
+    EXPECT_FALSE(isExitShow);
+    h.stepSeconds(2.0);
+    EXPECT_EQ(adsCounter, 0);
+    h.tap(kitprobe::kOpenFloor);
+    EXPECT_EQ(h.find<ProbeActivity>()->answered, 1);
+}
+
+TEST_F(PanelTest, ASceneChangeUnderAnOpenPopupLeavesTheNextSceneUncovered)
+{
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.6);
+    ASSERT_TRUE(exitPopupUp());
+    pf::Director::get().replaceScene(ProbeActivity::createScene());  // the scene's own actions go on under it
+    h.stepFrames(1);
+    EXPECT_FALSE(isExitShow);
+    h.tap(kitprobe::kOpenFloor);
+    EXPECT_EQ(h.find<ProbeActivity>()->answered, 1);
 }
 
 TEST_F(PanelTest, TimedSoundPlaysInBurstsAndIsNotRestartedWhilePlaying)

@@ -102,4 +102,13 @@ TEST_F(ActivitySelectTest, BackKeyStopsTheSoundsAndReturnsAtOnceCancellingAPendi
     EXPECT_FALSE(isBabyActivity);
 }
 
+TEST_F(ActivitySelectTest, AnEmptySetOfTouchesChoosesNothing)
+{
+    ActivitySelect* menu = h.find<ActivitySelect>();
+    menu->onTouchesBegan({}, nullptr);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(h.sceneName(), "ActivitySelect");
+    EXPECT_TRUE(Harness::effectsStarted().empty());
+}
+
 } // namespace

@@ -93,7 +93,9 @@ TEST_F(ExitPopupTest, YesWithNoListKeepsTheActivityCoveredByALevelCompletePopupT
 
 TEST_F(ExitPopupTest, NoClosesThePopupAndTheActivityGoesOn)
 {
+    Harness::store().setBool("rectads", true);
     h.tap(kitprobe::kExitNo);
+    EXPECT_FALSE(Harness::store().getBool("rectads", true));
     EXPECT_EQ(Harness::argsOf("sendLevelCompleteStatus"), std::vector<std::string>{"ExitNo"});
     EXPECT_EQ(popup(), nullptr);
     EXPECT_FALSE(isExitShow);

@@ -206,4 +206,11 @@ TEST_F(GameAppTest, BackgroundAndForegroundOnlyStopAndRestartTheFrameLoop)
     EXPECT_EQ(h.sceneName(), "MainScreen");
 }
 
+TEST_F(GameAppTest, TheBannerSqueezeWithoutALayerChangesNothing)
+{
+    h.store().setFloat("scaleRate", 0.8f);
+    GameApp::GetBannerHeight(nullptr);
+    EXPECT_EQ(viewScaleY, 1.0f);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "platform/ProgressBar.h"
 #include "shell/LoadingScreen.h"
+#include "shell/SceneRegistry.h"
 #include "tests/kit/KitProbe.h"
 
 using harness::Harness;
@@ -11,6 +12,37 @@ using kitprobe::ProbeActivity;
 namespace {
 
 constexpr const char* kOverlayAdsClass = "com/quenvale/Farrowdeen/AppActivity";
+
+// Chain scenes for the overlay to open, whether or not their own folders
+// have built them yet: a probe activity that goes by the chain scene's name.
+template <const char* Name>
+pf::Scene* standIn()
+{
+    pf::Scene* scene = ProbeActivity::createScene();
+    scene->setName(Name);
+    return scene;
+}
+constexpr char kOmletEating[] = "OmletEating";
+constexpr char kClothsIron[] = "ClothsIron";
+
+// Registers the stand-in for the test's length; a built scene of that name comes back after.
+struct StandInScene {
+    StandInScene(const char* sceneName, nav::SceneFactory factory)
+        : name(sceneName), built(nav::factoryOf(sceneName))
+    {
+        const nav::SceneEntry entry{name, factory};
+        nav::registerScenes({&entry, 1});
+    }
+    ~StandInScene()
+    {
+        if (built) {
+            const nav::SceneEntry entry{name, built};
+            nav::registerScenes({&entry, 1});
+        }
+    }
+    const char* name;
+    nav::SceneFactory built;
+};
 
 struct LoadingScreenTest : kitprobe::ProbeFixture, ::testing::Test {
     // What a chain skip does: the next number, sounds paused, covered, then the overlay.
@@ -55,15 +87,42 @@ TEST_F(LoadingScreenTest, InterstitialAtSixSecondsThenTheChainRouteAtSixPointOne
 
     h.stepSeconds(0.1);
     EXPECT_EQ(overlayShown(), nullptr);
-    EXPECT_FALSE(isExitShow);
     EXPECT_FALSE(isLoadingScreen);
     EXPECT_FALSE(Harness::store().getBool("rectads", true));
-    const nav::Route* next = nav::chainTarget();
-    ASSERT_NE(next, nullptr);
-    EXPECT_STREQ(next->scene, "OmletEating");
 
     h.stepSeconds(6.0);
     EXPECT_EQ(overlayInterstitials(), 1) << "its timers and actions went with it";
+}
+
+TEST_F(LoadingScreenTest, SixPointOneSecondsInTheOverlayOpensTheChainScene)
+{
+    struct Case {
+        bool* chain;
+        int subLevel;
+        const char* scene;
+        nav::SceneFactory factory;
+    };
+    const Case cases[] = {
+        {&isCookingView, 7, kOmletEating, &standIn<kOmletEating>},
+        {&isClothview, 13, kClothsIron, &standIn<kClothsIron>},
+    };
+    for (const Case& c : cases) {
+        const StandInScene registered(c.scene, c.factory);
+        h.start(ProbeActivity::createScene());
+        h.stepFrames(1);
+        isCookingView = isClothview = false;
+        *c.chain = true;
+        pf::Scene* chainScene = h.scene();
+        skipTo(c.subLevel);
+        h.stepSeconds(6.05);
+        EXPECT_EQ(h.scene(), chainScene) << "still the chain scene at 6 s";
+        h.stepSeconds(0.1);
+        EXPECT_EQ(h.sceneName(), c.scene);
+        EXPECT_NE(h.scene(), chainScene);
+        EXPECT_FALSE(isExitShow);
+        h.tap(kitprobe::kOpenFloor);
+        EXPECT_EQ(h.find<ProbeActivity>()->answered, 1) << c.scene << " answers";
+    }
 }
 
 TEST_F(LoadingScreenTest, AnUnknownChainNumberLeavesTheSceneAnsweringAgain)

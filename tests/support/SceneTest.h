@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "kit/Hint.h"
 #include "platform/Node.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
@@ -34,6 +35,9 @@ protected:
 
 // Pointers wait far off screen when they are not shown.
 inline bool parked(const pf::Node* pointer) { return pointer->getPositionX() > 10000.0f; }
+
+// The point the hand presses or slides to now, in design units (its top-left corner sits on it).
+inline pf::Vec2 handPoint(const Hint* hint) { return hint->convertToWorldSpace(hint->hand->getPosition()); }
 
 inline int countOf(const std::vector<std::string>& all, const std::string& s)
 {

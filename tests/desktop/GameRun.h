@@ -1,0 +1,54 @@
+// The frame of the desktop tests that run the game from its start, as the
+// program runs it headless, and read its frames back from PNG files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/GameLaunch.h"
+#include "desktop/Snapshot.h"
+#include "harness/Harness.h"
+#include "platform/Store.h"
+#include "tests/desktop/Pixels.h"
+
+namespace desktop_test {
+
+template <class Base = ::testing::Test>
+class GameRun : public Base {
+protected:
+    void SetUp() override
+    {
+        // No display is needed to take a snapshot.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        h.acceptJavaCalls();
+        pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
+        launchGame();
+    }
+
+    // The frame as the program writes it, read back.
+    Frame snapshot(const std::string& name)
+    {
+        const std::string file = (dir.path() / name).string();
+        std::string error;
+        EXPECT_TRUE(desktop::writeSnapshot(file, error)) << error;
+        return Frame(IMG_Load(file.c_str()));
+    }
+
+    // A script of the program's touches and waits.
+    void play(const std::string& script)
+    {
+        std::vector<harness::ScriptStep> steps;
+        std::string error;
+        ASSERT_TRUE(harness::parseScript(script, steps, error)) << error;
+        for (const harness::ScriptStep& s : steps) harness::runStep(h, s);
+    }
+
+    harness::Harness h;
+    AssetFolder dir;  // empty unless a test paints a picture: every picture is a placeholder
+};
+
+} // namespace desktop_test
