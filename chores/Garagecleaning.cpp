@@ -22,7 +22,7 @@ using Core = kit::StepListCore;
 
 // --- texts
 
-constexpr kit::Instructions kMainLines = kit::instructions({
+const kit::InstructionTable kMainLines{
     {1, "Tap on Tire"},
     {2, "Tap on Desk"},
     {3, "Remove Web"},
@@ -39,10 +39,9 @@ constexpr kit::Instructions kMainLines = kit::instructions({
     {14, "Tap on Petrol Cap"},
     {15, "Add Patrol in Water Tank"},
     {16, "Tap on Petrol Cap"},
-});
-constexpr kit::Instructions kTyreLines = kit::instructions({{1, "Tap to Remove Tire"}, {4, "Set new Tire"}});
-constexpr kit::Instructions kDeskLines =
-    kit::instructions({{1, "Apply Water on Dirt"}, {2, "Remove Water Drops and Water Dirt"}});
+};
+const kit::InstructionTable kTyreLines{{1, "Tap to Remove Tire"}, {4, "Set new Tire"}};
+const kit::InstructionTable kDeskLines{{1, "Apply Water on Dirt"}, {2, "Remove Water Drops and Water Dirt"}};
 
 constexpr float kVoiceInView = 0.1f;
 constexpr float kVoice = 0.5f;
@@ -396,11 +395,11 @@ void Garagecleaning::ShowNextTool()
 void Garagecleaning::playVocal()
 {
     if (frame.isOpen(tyreView))
-        frame.speakAfter(kVoiceInView, kit::lineAt(kTyreLines, tyreSubStep));
+        frame.speakAfter(kVoiceInView, kTyreLines.at(tyreSubStep));
     else if (frame.isOpen(deskView))
-        frame.speakAfter(kVoiceInView, kit::lineAt(kDeskLines, deskSubStep));
+        frame.speakAfter(kVoiceInView, kDeskLines.at(deskSubStep));
     else
-        frame.speakAfter(kVoice, kit::lineAt(kMainLines, step));
+        frame.speakAfter(kVoice, kMainLines.at(step));
 }
 
 void Garagecleaning::resetSnd() { frame.resetSnd(); }

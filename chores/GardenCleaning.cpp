@@ -25,7 +25,7 @@ using Core = kit::StepListCore;
 
 // --- texts
 
-constexpr kit::Instructions kMainLines = kit::instructions({
+const kit::InstructionTable kMainLines{
     {1, "Thorw Wastage in Dustbin"},
     {2, "Tap on Pot"},
     {3, "Tap To dig"},
@@ -35,12 +35,11 @@ constexpr kit::Instructions kMainLines = kit::instructions({
     {8, "Clean the Road"},
     {9, "Tap on Mud"},
     {10, "Clean The Water Dirt"},
-});
-constexpr kit::Instructions kPotLines = kit::instructions({{1, "Put Seed in Pot"}, {2, "Feed the water to seed"}});
-constexpr kit::Instructions kGrassLines = kit::instructions(
-    {{1, "Dig the mud"}, {2, "Apply Seed on mud"}, {3, "Put Mud on seeds"}, {4, "Grow the grass"}});
-constexpr kit::Instructions kFountainLines =
-    kit::instructions({{1, "Apply WaterSpray on Fountain"}, {2, "Clean the Fountain Dirt"}});
+};
+const kit::InstructionTable kPotLines{{1, "Put Seed in Pot"}, {2, "Feed the water to seed"}};
+const kit::InstructionTable kGrassLines{
+    {1, "Dig the mud"}, {2, "Apply Seed on mud"}, {3, "Put Mud on seeds"}, {4, "Grow the grass"}};
+const kit::InstructionTable kFountainLines{{1, "Apply WaterSpray on Fountain"}, {2, "Clean the Fountain Dirt"}};
 
 constexpr float kVoice = 0.5f;
 
@@ -439,13 +438,13 @@ void GardenCleaning::playVocal()
 {
     // The voice's own order of the views; the mud and fence views have no lines.
     if (frame.isOpen(potView))
-        frame.speakAfter(kVoice, kit::lineAt(kPotLines, potSubStep));
+        frame.speakAfter(kVoice, kPotLines.at(potSubStep));
     else if (frame.isOpen(fountainView))
-        frame.speakAfter(kVoice, kit::lineAt(kFountainLines, fountainSubStep));
+        frame.speakAfter(kVoice, kFountainLines.at(fountainSubStep));
     else if (frame.isOpen(grassView))
-        frame.speakAfter(kVoice, kit::lineAt(kGrassLines, grassSubStep));
+        frame.speakAfter(kVoice, kGrassLines.at(grassSubStep));
     else if (!frame.isOpen(mudView))
-        frame.speakAfter(kVoice, kit::lineAt(kMainLines, step));
+        frame.speakAfter(kVoice, kMainLines.at(step));
 }
 
 void GardenCleaning::resetSnd() { frame.resetSnd(); }

@@ -94,15 +94,7 @@ void OutdoorChore::pickUp()
 
 bool OutdoorChore::rubOff(pf::Node* spot, int from, int step)
 {
-    const int o = spot->getOpacity();
-    if (o == 0)
-        return false;
-    if (o >= from) {
-        spot->setOpacity(static_cast<std::uint8_t>(o - step));
-        return false;
-    }
-    spot->setOpacity(0);
-    return true;
+    return spot->getOpacity() != 0 && ToolSequence::lower(spot, step, from) == 0;
 }
 
 bool OutdoorChore::rubOn(pf::Node* spot, int cutoff, int step)
