@@ -165,8 +165,6 @@ constexpr int kShowerStep = 50;
 constexpr int kDryFrom = 131;
 constexpr int kDryStep = 130;
 
-constexpr float kFrameTime = 0.1f;
-
 bool isClean(const pf::Node* n) { return n->getOpacity() == 0; }
 bool isFull(const pf::Node* n) { return n->getOpacity() == 255; }
 
@@ -423,17 +421,6 @@ void Garagecleaning::toolLeaves(int s, float dx, bool fadeFirst)
     OutdoorChore::leave(tool, dx);
 }
 
-void Garagecleaning::animate(pf::Sprite* sprite, const char* first, const char* second)
-{
-    if (!Core::isIdle(sprite))
-        return;
-    pf::Animation a;
-    a.frames = {first, second};
-    a.delayPerFrame = kFrameTime;
-    a.restoreOriginalFrame = true;
-    sprite->runAction(pf::Animate::create(a));
-}
-
 // --- touch-began
 
 void Garagecleaning::onTouchesBegan(const pf::Touches& touches, pf::Event*)
@@ -617,7 +604,7 @@ void Garagecleaning::deskDrag(Vec2 point)
             if (isFull(drop) || !frame.hits(drop))
                 continue;
             frame.rub(kBottleSound);
-            animate(bottle, "Garage_BottleDesk_Pop_SprayBottle1.png", "Garage_BottleDesk_Pop_SprayBottle2.png");
+            OutdoorChore::puff(bottle, "Garage_BottleDesk_Pop_SprayBottle1.png", "Garage_BottleDesk_Pop_SprayBottle2.png");
             drop->setOpacity(255);
             ++deskDropCount;
         }
@@ -736,7 +723,7 @@ void Garagecleaning::sprayStains()
         if (isFull(drop) || !frame.hits(drop))
             continue;
         frame.rub(kTools[5].sound);
-        animate(tools[5], "GarageClean_Tool_5.png", "GarageClean_Tool_5_1.png");
+        OutdoorChore::puff(tools[5], "GarageClean_Tool_5.png", "GarageClean_Tool_5_1.png");
         drop->setOpacity(255);
         ++sprayCount;
     }
@@ -893,7 +880,7 @@ void Garagecleaning::spongeCar()
 
 void Garagecleaning::showerCar()
 {
-    animate(showerWater, "GarageCleaning_Shower_Water1.png", "GarageCleaning_Shower_Water2.png");
+    OutdoorChore::puff(showerWater, "GarageCleaning_Shower_Water1.png", "GarageCleaning_Shower_Water2.png");
     for (int k = 0; k < kCarSpots; ++k) {
         if (!isClean(carFoam[k]) && frame.hits(carFoam[k]) && OutdoorChore::rubOff(carFoam[k], kShowerFrom, kShowerStep))
             ++carFoamCount;

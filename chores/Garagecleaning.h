@@ -139,7 +139,6 @@ private:
     // The tool of a main step goes off to the right, its work done.
     void toolLeaves(int s, float dx, bool fadeFirst = false);
     void nextStepAfter(float delay);
-    void animate(pf::Sprite* sprite, const char* first, const char* second);
     pf::Sprite* add(pf::Node* parent, const char* picture, pf::Vec2 at, int z, bool meanScale = true);
 
     kit::DesignFactors design;

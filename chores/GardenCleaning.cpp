@@ -157,17 +157,6 @@ constexpr float kFrame = 0.1f;
 
 bool isClean(const pf::Node* n) { return n->getOpacity() == 0; }
 
-void playOnce(pf::Sprite* sprite, const char* first, const char* second)
-{
-    if (!Core::isIdle(sprite))
-        return;
-    pf::Animation a;
-    a.frames = {first, second};
-    a.delayPerFrame = kFrame;
-    a.restoreOriginalFrame = true;
-    sprite->runAction(pf::Animate::create(a));
-}
-
 // Cleaning by two: below 3 the spot is clean. True when it became clean.
 bool scrub(pf::Node* spot) { return OutdoorChore::rubOff(spot, 3, 2); }
 
@@ -909,7 +898,7 @@ void GardenCleaning::fountainDrag(Vec2 point)
     if (fountainSubStep == 1) {
         frame.follow(tool, point, kFountainSprayHold);
         frame.rub(kSpraySound);
-        playOnce(tool, "GC_PopFountain_Tool1.png", "GC_PopFountain_Tool1_1.png");
+        OutdoorChore::puff(tool, "GC_PopFountain_Tool1.png", "GC_PopFountain_Tool1_1.png");
         for (pf::Sprite* drop : fountainDrops) {
             if (!isClean(drop) || !frame.hits(drop))
                 continue;
@@ -1048,7 +1037,7 @@ void GardenCleaning::fenceDrag(Vec2 point)
     if (fenceSubStep == 1) {
         frame.follow(tool, point, kFenceSprayHold);
         frame.rub(kSpraySound);
-        playOnce(tool, "GC_PopFence_Spray_Btl_1.png", "GC_PopFence_Spray_Btl_2.png");
+        OutdoorChore::puff(tool, "GC_PopFence_Spray_Btl_1.png", "GC_PopFence_Spray_Btl_2.png");
         for (pf::Sprite* drop : fenceDrops) {
             if (!isClean(drop) || !frame.hits(drop))
                 continue;

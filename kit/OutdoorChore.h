@@ -8,7 +8,7 @@
 // Like kit::StepList it is no base class. A scene keeps the member names of
 // its design (step, ShowNextTool, playVocal, resetSnd, ...) and holds a
 // kit::OutdoorChore they delegate to; the pick, drag flag, rub sound and hit
-// tests are StepListCore's, the instruction tables and the opacity lowering
+// tests are StepListCore's, the instruction tables and the opacity rubs
 // those of the rooms' kit::ToolSequence. Unlike the rooms, each outdoor scene
 // tests its views in an order of its own and serves them from its own driver,
 // so the frame keeps no view list; and its timers stay scene timers, since
@@ -121,7 +121,8 @@ public:
     // A pick: the tap sound, the drag flag, every pointer hidden.
     void pickUp();
 
-    // --- work on a spot (each returns true on the call that finishes the spot)
+    // --- work on a spot, in the Parts' own numbers (ToolSequence::rubOut and
+    // rubIn); each is true on the stroke that finishes the spot, and only then.
     // Cleaning: from `from` up, opacity - step; below, 0.
     static bool rubOff(pf::Node* spot, int from, int step);
     // Filling: from `cutoff` up, 255; below, opacity + step.
@@ -130,6 +131,9 @@ public:
     // --- tools on their way (design points; each move kToolSlide unless given)
     void slideTo(pf::Node* tool, pf::Vec2 place, std::function<void()> then = {}, float delay = 0.0f);
     static void leave(pf::Node* tool, float dx, float seconds = kToolSlide);
+    // A spray's two frames once, 0.1 s each, back to the picture it had; only
+    // while the sprite is still (a puff under way is left to finish).
+    static void puff(pf::Sprite* sprite, const char* first, const char* second);
     pf::Vec2 at(pf::Vec2 designPoint) const { return outdoor_.design.at(designPoint.x, designPoint.y); }
 
     // --- pointers: arrow i + first over targets[i]; a finished target loses its arrow at once
