@@ -1,8 +1,15 @@
 #include "playtime/Scenes.h"
 
+#include "playtime/PlayTime_SelectScreen.h"
+
 namespace playtime {
 
-// One row a scene: {"ClassName", &ClassName::createScene}.
-std::span<const nav::SceneEntry> scenes() { return {}; }
+namespace {
+constexpr nav::SceneEntry kScenes[] = {
+    {"PlayTime_SelectScreen", &PlayTime_SelectScreen::createScene},
+};
+} // namespace
+
+std::span<const nav::SceneEntry> scenes() { return kScenes; }
 
 } // namespace playtime
