@@ -1,5 +1,6 @@
 #include "playtime/Scenes.h"
 
+#include "playtime/PlayTime_ColorCorrection.h"
 #include "playtime/PlayTime_SelectScreen.h"
 
 namespace playtime {
@@ -7,6 +8,7 @@ namespace playtime {
 namespace {
 constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_SelectScreen", &PlayTime_SelectScreen::createScene},
+    {"PlayTime_ColorCorrection", &PlayTime_ColorCorrection::createScene},
 };
 } // namespace
 

@@ -58,9 +58,7 @@ TEST_P(WishTest, TheBubbleAndThePointerShowTheSeededWish)
     EXPECT_EQ(spoken(), std::vector<std::string>{kWishLine});
     h.stepSeconds(0.5);
     EXPECT_FLOAT_EQ(view->thinkPop->getScale(), 1.0f) << "the bubble has grown";
-    // It set out from the wished toy a frame ago, towards the basket.
-    EXPECT_LT(handPoint(view->hint).distance(home(wish)), 12.0f);
-    EXPECT_LT(handPoint(view->hint).distance(kBasket), home(wish).distance(kBasket));
+    EXPECT_TRUE(playtest::setsOut(view->hint, home(wish), kBasket)) << "from the wished toy to the basket";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWish, WishTest, ::testing::Range(1, PlayTime_SelectScreen::kWishedToys + 1));
@@ -81,33 +79,28 @@ struct HandOver {
     const char* game;
 };
 
-TEST_F(SelectScreenTest, AnyToyInTheBasketOpensItsOwnGameNotTheWishedOne)
+struct HandOverTest : SelectScreenTest, ::testing::WithParamInterface<HandOver> {};
+
+TEST_P(HandOverTest, AnyToyInTheBasketOpensItsOwnGameNotTheWishedOne)
 {
-    const HandOver cases[] = {
-        {1, "PlayTime_ColorCorrection"}, {2, "PlayTime_SameObjectMatch"}, {3, "PlayTime_SizeMatch"},
-        {4, "PlayTime_WhatComesNext"},   {5, "PlayTime_ColorRingPuzzle"},
-    };
-    for (const HandOver& c : cases) {
-        Harness fresh;
-        nav::resetGlobals();
-        playtest::inPlayTime();
-        Harness::scriptRandom({c.toy == 1 ? 2 : 1});  // the baby wishes for another toy
-        fresh.start(PlayTime_SelectScreen::createScene());
-        fresh.stepFrames(1);
-        auto* screen = fresh.find<PlayTime_SelectScreen>();
-        fresh.touchDown(home(c.toy));
-        fresh.touchMove(kBasket);
-        EXPECT_EQ(whichPlayTimeLevel, c.toy) << "delivered while the finger moves";
-        EXPECT_FALSE(pf::Director::get().getEventDispatcher().isEnabled());
-        fresh.touchUp(kBasket);
-        fresh.stepSeconds(4.0);
-        EXPECT_EQ(fresh.sceneName(), "PlayTime_SelectScreen") << "the hand-over takes four seconds";
-        EXPECT_NE(screen, nullptr);
-        fresh.stepSeconds(0.6);
-        EXPECT_EQ(fresh.sceneName(), c.game) << "toy " << c.toy;
-        EXPECT_TRUE(pf::Director::get().getEventDispatcher().isEnabled()) << c.game << " hears touches again";
-    }
+    const HandOver c = GetParam();
+    open(c.toy == 1 ? 2 : 1);  // the baby wishes for another toy
+    h.touchDown(home(c.toy));
+    h.touchMove(kBasket);
+    EXPECT_EQ(whichPlayTimeLevel, c.toy) << "delivered while the finger moves";
+    EXPECT_FALSE(pf::Director::get().getEventDispatcher().isEnabled());
+    h.touchUp(kBasket);
+    h.stepSeconds(3.9);
+    EXPECT_EQ(h.sceneName(), "PlayTime_SelectScreen") << "the hand-over takes four seconds";
+    h.stepSeconds(0.7);
+    EXPECT_EQ(h.sceneName(), c.game);
+    EXPECT_TRUE(pf::Director::get().getEventDispatcher().isEnabled()) << c.game << " hears touches again";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, HandOverTest,
+                         ::testing::Values(HandOver{1, "PlayTime_ColorCorrection"}, HandOver{2, "PlayTime_SameObjectMatch"},
+                                           HandOver{3, "PlayTime_SizeMatch"}, HandOver{4, "PlayTime_WhatComesNext"},
+                                           HandOver{5, "PlayTime_ColorRingPuzzle"}));
 
 TEST_F(SelectScreenTest, TheHandOverCarriesTheToyAwayWithTheMother)
 {

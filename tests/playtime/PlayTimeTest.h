@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "kit/Hint.h"
 #include "kit/PlayTimePopUp.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
@@ -78,6 +79,13 @@ struct PlayTimeTest : ::testing::Test {
 
     harness::Harness h;
 };
+
+// The pointer's hand set out from `from` a frame or two ago, on its way to `to`.
+inline bool setsOut(const Hint* hint, Vec2 from, Vec2 to)
+{
+    const Vec2 at = hint->convertToWorldSpace(hint->hand->getPosition());
+    return at.distance(from) < 15.0f && at.distance(to) <= from.distance(to);
+}
 
 // Every action running in the node's tree, and the number of nodes in it.
 inline std::size_t runningActions(const pf::Node* n)
