@@ -1,6 +1,7 @@
 #include "playtime/Scenes.h"
 
 #include "playtime/PlayTime_ColorCorrection.h"
+#include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
 
 namespace playtime {
@@ -9,6 +10,7 @@ namespace {
 constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_SelectScreen", &PlayTime_SelectScreen::createScene},
     {"PlayTime_ColorCorrection", &PlayTime_ColorCorrection::createScene},
+    {"PlayTime_SameObjectMatch", &PlayTime_SameObjectMatch::createScene},
 };
 } // namespace
 
