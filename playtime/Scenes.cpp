@@ -3,6 +3,7 @@
 #include "playtime/PlayTime_ColorCorrection.h"
 #include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
+#include "playtime/PlayTime_SizeMatch.h"
 
 namespace playtime {
 
@@ -11,6 +12,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_SelectScreen", &PlayTime_SelectScreen::createScene},
     {"PlayTime_ColorCorrection", &PlayTime_ColorCorrection::createScene},
     {"PlayTime_SameObjectMatch", &PlayTime_SameObjectMatch::createScene},
+    {"PlayTime_SizeMatch", &PlayTime_SizeMatch::createScene},
 };
 } // namespace
 
