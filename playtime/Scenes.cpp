@@ -4,6 +4,7 @@
 #include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
 #include "playtime/PlayTime_SizeMatch.h"
+#include "playtime/PlayTime_WhatComesNext.h"
 
 namespace playtime {
 
@@ -13,6 +14,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_ColorCorrection", &PlayTime_ColorCorrection::createScene},
     {"PlayTime_SameObjectMatch", &PlayTime_SameObjectMatch::createScene},
     {"PlayTime_SizeMatch", &PlayTime_SizeMatch::createScene},
+    {"PlayTime_WhatComesNext", &PlayTime_WhatComesNext::createScene},
 };
 } // namespace
 
