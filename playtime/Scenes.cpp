@@ -1,6 +1,7 @@
 #include "playtime/Scenes.h"
 
 #include "playtime/PlayTime_ColorCorrection.h"
+#include "playtime/PlayTime_ColorRingPuzzle.h"
 #include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
 #include "playtime/PlayTime_SizeMatch.h"
@@ -15,6 +16,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_SameObjectMatch", &PlayTime_SameObjectMatch::createScene},
     {"PlayTime_SizeMatch", &PlayTime_SizeMatch::createScene},
     {"PlayTime_WhatComesNext", &PlayTime_WhatComesNext::createScene},
+    {"PlayTime_ColorRingPuzzle", &PlayTime_ColorRingPuzzle::createScene},
 };
 } // namespace
 
