@@ -34,9 +34,11 @@ void stamp(const std::string& what)
 
 void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", what.c_str()); }
 
-// The Java part's stand-in: every method exists and each call is printed.
-void standInJavaPart()
+} // namespace
+
+void printCallsAndSounds()
 {
+    constexpr std::size_t kRecentJavaCalls = 64;
     pf::JavaBridge::acceptAll([](const pf::JavaCall& c) {
         std::string line = "java ";
         line += c.name;
@@ -51,7 +53,12 @@ void standInJavaPart()
         if (c.op == pf::AudioCall::Op::PlayMusic) stamp("music " + c.file + (c.loop ? " (loop)" : ""));
         if (c.op == pf::AudioCall::Op::PlayEffect) stamp("sound " + c.file + (c.loop ? " (loop)" : ""));
     });
+    // The window's caption reads the last spoken text from the recent calls.
+    pf::JavaBridge::setRecordLimit(kRecentJavaCalls);
+    pf::Audio::get().setRecording(false);
 }
+
+namespace {
 
 bool readScript(const std::string& path, std::vector<harness::ScriptStep>& steps)
 {
@@ -166,10 +173,13 @@ int runProgram(const Options& o, const char* argv0)
 #endif
     // Headless runs, snapshots and the window all take picture sizes from the same art.
     pf::Pictures::setAssetRoot(o.assets.empty() ? defaultArtFolder(argv0) : o.assets);
-    if (!o.store.empty())
-        pf::Store::get().open(o.store);
-    else if (window)
-        pf::Store::get().open(pf::Store::defaultPath("quellory"));
+    if (!o.store.empty() || window) {
+        pf::Store& store = pf::Store::get();
+        const pf::Store::LoadResult r = store.open(o.store.empty() ? pf::Store::defaultPath("quellory") : o.store);
+        // Said without --verbose: a person must know when the saved game is not what it was.
+        if (!store.problem().empty()) complain(harness::printable(store.problem()));
+        if (r == pf::Store::LoadResult::NotAFile) return kBadInput;
+    }
     // The Java part writes its package path before the native part starts.
     if (pf::Store::get().getString("PackageNameCocos").empty())
         pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
@@ -179,7 +189,7 @@ int runProgram(const Options& o, const char* argv0)
     nav::SceneFactory first = nullptr;
     if (!startScene(o.start, first)) return kBadInput;
 
-    standInJavaPart();
+    printCallsAndSounds();
     pf::Director::get().setSceneObserver([&h](pf::Scene*) { stamp("scene " + h.sceneName()); });
 #ifdef QUELLORY_DESKTOP
     if (window) return runWindow(o, std::move(steps), first);

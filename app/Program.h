@@ -16,6 +16,11 @@ inline constexpr int kNoWindow = 3;
 
 int runProgram(const Options& options, const char* argv0);
 
+// The Java part's stand-in and the sound printer: each Java call and each
+// sound started is printed as it happens; neither is kept, so a long play
+// holds flat memory.
+void printCallsAndSounds();
+
 // Where the art is when --assets is not given: art/ beside the program (an
 // installed game), else the art/ of the source tree it was built from; ""
 // when neither exists.

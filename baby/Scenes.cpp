@@ -1,6 +1,9 @@
 #include "baby/Scenes.h"
 
 #include "baby/BabyActivitySelect.h"
+#include "baby/BabyRoomBedCleaningActivity.h"
+#include "baby/BabySleepingActivitiy.h"
+#include "baby/BathView.h"
 #include "baby/BrushView.h"
 #include "baby/HandwashView.h"
 #include "baby/ToiletView.h"
@@ -15,6 +18,9 @@ constexpr nav::SceneEntry kScenes[] = {
     {"BrushView", &BrushView::createScene},
     {"ToiletView", &ToiletView::createScene},
     {"HandwashView", &HandwashView::createScene},
+    {"BathView", &BathView::createScene},
+    {"BabyRoomBedCleaningActivity", &BabyRoomBedCleaningActivity::createScene},
+    {"BabySleepingActivitiy", &BabySleepingActivitiy::createScene},
 };
 } // namespace
 

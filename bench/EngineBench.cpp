@@ -1,20 +1,34 @@
-// One frame of a busy scene against the same interpolations on a flat array.
+// The engine's frame costs: the tick of a busy scene against the same
+// interpolations on a flat array and against a tween stepper that steps only
+// each object's current tween; touch dispatch on the busiest built scene;
+// the release of a scene. The closing summary gives medians over the
+// repetitions (five unless --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/GameLaunch.h"
+#include "bench/CountAllocations.h"
+#include "harness/Harness.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Ease.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
+#include "shell/GameApp.h"
+#include "shell/Navigation.h"
+#include "shell/SceneRegistry.h"
 
 namespace {
 
-constexpr int kSprites = 1000;
+constexpr double kDt = 1.0 / 60.0;
+
+// --- the tick
 
 pf::Action* busyAction()
 {
@@ -24,40 +38,45 @@ pf::Action* busyAction()
         pf::FadeTo::create(2.0, 40), pf::EaseBackIn::create(pf::MoveTo::create(2.0, {100, 100}))));
 }
 
+pf::Vec2 startOf(int i) { return {static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100 % 100) * 5.0f}; }
+
 void SceneTick(benchmark::State& state)
 {
+    const int sprites = static_cast<int>(state.range(0));
     pf::Director& d = pf::Director::get();
     d.reset();
     pf::Scene* scene = pf::Scene::create();
     pf::Layer* layer = pf::Layer::create();
     scene->addChild(layer);
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         pf::Sprite* s = pf::Sprite::create();
-        s->setPosition(static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100) * 50.0f);
+        s->setPosition(startOf(i));
         layer->addChild(s);
         s->runAction(busyAction());
     }
     d.runWithScene(scene);
+    d.tick();
     for (auto _ : state) d.tick();
+    state.SetItemsProcessed(state.iterations() * sprites);
     d.reset();
 }
-BENCHMARK(SceneTick)->Unit(benchmark::kMicrosecond);
 
 // The same work without a scene graph: eased position, then scale, then opacity per element.
 void FlatArray(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     struct Item {
         float x, y, fromX, fromY, scale, opacity;
         double elapsed;
     };
-    std::vector<Item> items(kSprites);
-    for (int i = 0; i < kSprites; ++i)
-        items[i] = {static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100) * 50.0f,
-                    static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100) * 50.0f, 1.0f, 255.0f, 0.0};
-    const double dt = 1.0 / 60.0;
+    std::vector<Item> items(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const pf::Vec2 p = startOf(i);
+        items[static_cast<std::size_t>(i)] = {p.x, p.y, p.x, p.y, 1.0f, 255.0f, 0.0};
+    }
     for (auto _ : state) {
         for (Item& it : items) {
-            it.elapsed += dt;
+            it.elapsed += kDt;
             const double cycle = it.elapsed - 8.0 * static_cast<long>(it.elapsed / 8.0);
             const float t = static_cast<float>((cycle - 2.0 * static_cast<long>(cycle / 2.0)) / 2.0);
             const int phase = static_cast<int>(cycle / 2.0);
@@ -78,37 +97,277 @@ void FlatArray(benchmark::State& state)
         benchmark::DoNotOptimize(items.data());
         benchmark::ClobberMemory();
     }
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(FlatArray)->Unit(benchmark::kMicrosecond);
+
+// What a generic tween library does: each object owns a timeline of tweens
+// and only the current one is stepped. A tween reads its start when it
+// begins, eases through a callable and hands its values to a step callback
+// (the way such libraries take any lambda).
+struct TweenObject {
+    float x = 0, y = 0, scale = 1, opacity = 255;
+};
+struct Tween {
+    float to[2];
+    int channels;
+    double duration;
+    std::function<float(float)> ease;
+    std::function<void(TweenObject&, float*)> read;
+    std::function<void(TweenObject&, const float*)> onStep;
+};
+struct Timeline {
+    TweenObject object;
+    std::vector<Tween> tweens;
+    std::size_t current = 0;
+    double elapsed = 0.0;
+    float from[2] = {0, 0};
+
+    void begin()
+    {
+        elapsed = 0.0;
+        tweens[current].read(object, from);
+    }
+    void step(double dt)
+    {
+        elapsed += dt;
+        const Tween& tw = tweens[current];
+        if (elapsed >= tw.duration) {
+            tw.onStep(object, tw.to);
+            const double left = elapsed - tw.duration;
+            current = (current + 1) % tweens.size();
+            begin();
+            elapsed = left;
+            return;
+        }
+        const float e = tw.ease(static_cast<float>(elapsed / tw.duration));
+        float v[2];
+        for (int c = 0; c < tw.channels; ++c) v[c] = from[c] + (tw.to[c] - from[c]) * e;
+        tw.onStep(object, v);
+    }
+};
+
+void TweenBaseline(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const auto readPos = [](TweenObject& o, float* v) { v[0] = o.x; v[1] = o.y; };
+    const auto setPos = [](TweenObject& o, const float* v) { o.x = v[0]; o.y = v[1]; };
+    const auto readScale = [](TweenObject& o, float* v) { v[0] = o.scale; };
+    const auto setScale = [](TweenObject& o, const float* v) { o.scale = v[0]; };
+    const auto readOpacity = [](TweenObject& o, float* v) { v[0] = o.opacity; };
+    const auto setOpacity = [](TweenObject& o, const float* v) { o.opacity = v[0]; };
+    const auto linear = [](float t) { return t; };
+    std::vector<Timeline> objects(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Timeline& tl = objects[static_cast<std::size_t>(i)];
+        tl.object.x = startOf(i).x;
+        tl.object.y = startOf(i).y;
+        tl.tweens = {{{900, 500}, 2, 2.0, &pf::ease::backOut, readPos, setPos},
+                     {{1.5f, 0}, 1, 2.0, linear, readScale, setScale},
+                     {{40, 0}, 1, 2.0, linear, readOpacity, setOpacity},
+                     {{100, 100}, 2, 2.0, &pf::ease::backIn, readPos, setPos}};
+        tl.begin();
+    }
+    for (auto _ : state) {
+        for (Timeline& tl : objects) tl.step(kDt);
+        benchmark::DoNotOptimize(objects.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// --- touch dispatch on the busiest built scene
+
+// The registered scene with the most nodes once it has settled, with its count.
+struct Busiest {
+    std::string name;
+    std::size_t nodes = 0;
+};
+
+std::size_t countNodes(const pf::Node* n)
+{
+    std::size_t c = 1;
+    for (const pf::Node* k : n->getChildren()) c += countNodes(k);
+    return c;
+}
+
+void startScene(harness::Harness& h, const std::string& name)
+{
+    nav::resetGlobals();
+    AndroidJniPackage = "com/quellory/care/AppActivity";
+    harness::Harness::acceptJavaCalls();
+    h.start(nav::createByName(name));
+    h.stepSeconds(3.0);
+}
+
+const Busiest& busiest()
+{
+    static const Busiest b = [] {
+        installGameScenes();
+        Busiest best;
+        for (const std::string& name : nav::registeredScenes()) {
+            harness::Harness h;
+            startScene(h, name);
+            if (!h.scene()) continue;
+            const std::size_t n = countNodes(h.scene());
+            if (n > best.nodes) best = {name, n};
+        }
+        return best;
+    }();
+    return b;
+}
+
+// A quiet corner, so the handlers do no more than look at the touch.
+constexpr pf::Vec2 kCorner{4, 4};
+
+void TouchIdle(benchmark::State& state)
+{
+    harness::Harness h;
+    startScene(h, busiest().name);
+    pf::Director& d = pf::Director::get();
+    for (auto _ : state) d.tick();
+    state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
+}
+
+void TouchMove(benchmark::State& state)
+{
+    harness::Harness h;
+    startScene(h, busiest().name);
+    pf::Director& d = pf::Director::get();
+    h.touchDown(kCorner);
+    float dx = 1.0f;
+    for (int i = 0; i < 10; ++i) {
+        d.queueTouches(pf::EventDispatcher::Phase::Moved, {{0, {kCorner.x + dx, kCorner.y}}});
+        d.tick();
+        dx = -dx;
+    }
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<pf::EventDispatcher::Point> points{{0, {kCorner.x + dx, kCorner.y}}};
+        dx = -dx;
+        state.ResumeTiming();
+        const std::size_t before = allocationsSoFar();
+        d.queueTouches(pf::EventDispatcher::Phase::Moved, std::move(points));
+        d.tick();
+        allocations += allocationsSoFar() - before;
+    }
+    h.touchUp(kCorner);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
+}
+
+// --- releasing a scene
+
+void Teardown(benchmark::State& state)
+{
+    const int sprites = static_cast<int>(state.range(0));
+    pf::Director& d = pf::Director::get();
+    d.reset();
+    d.runWithScene(pf::Scene::create());
+    d.tick();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Sprites under a few layers, each with an action; every tenth also waits on a timer.
+        pf::Scene* scene = pf::Scene::create();
+        pf::Layer* layer = nullptr;
+        for (int i = 0; i < sprites; ++i) {
+            if (i % 1000 == 0) {
+                layer = pf::Layer::create();
+                scene->addChild(layer);
+            }
+            pf::Sprite* s = pf::Sprite::create();
+            s->setPosition(startOf(i));
+            layer->addChild(s);
+            s->runAction(busyAction());
+            if (i % 10 == 0) s->scheduleOnce([](float) {}, 100.0f, "later");
+        }
+        d.replaceScene(scene);
+        d.tick();
+        d.replaceScene(pf::Scene::create());
+        state.ResumeTiming();
+        d.tick();  // the switch releases the scene and everything under it
+    }
+    state.SetItemsProcessed(state.iterations() * sprites);
+    d.reset();
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(SceneTick)->Apply(sizes);
+BENCHMARK(FlatArray)->Apply(sizes);
+BENCHMARK(TweenBaseline)->Apply(sizes);
+BENCHMARK(TouchIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TouchMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Teardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(10);
 
 } // namespace
 
-// Prints the two times side by side with their ratio after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// After the usual table: the ratios the engine is held to, from the medians.
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            // A median when there are repetitions, else the one run.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            std::string name = r.run_name.str();
+            times_[name] = r.GetAdjustedRealTime();
+            if (auto it = r.counters.find("allocs"); it != r.counters.end()) allocs_[name] = it->second.value;
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto scene = times_.find("SceneTick"), flat = times_.find("FlatArray");
-        if (scene == times_.end() || flat == times_.end() || flat->second <= 0.0) return;
-        const double frameShare = scene->second / 16667.0 * 100.0;  // microseconds of a 60 Hz frame
-        std::printf("scene tick %.1f us, flat array %.1f us, ratio %.1f; a tick is %.2f%% of a frame\n",
-                    scene->second, flat->second, scene->second / flat->second, frameShare);
+        std::printf("\nmedians:\n");
+        for (int n : {100, 1000, 10000, 100000}) {
+            const std::string arg = "/" + std::to_string(n);
+            const double scene = at("SceneTick" + arg), flat = at("FlatArray" + arg), tween = at("TweenBaseline" + arg);
+            if (scene <= 0.0) continue;
+            std::printf("tick %6d sprites: %9.1f us (%5.1f ns a sprite), %4.1f x flat array, %4.2f x tween stepper\n", n,
+                        scene, scene * 1000.0 / n, flat > 0 ? scene / flat : 0.0, tween > 0 ? scene / tween : 0.0);
+        }
+        const double idle = at("TouchIdle"), move = at("TouchMove");
+        if (idle > 0.0 && move > 0.0)
+            std::printf("touch-move frame %.1f us, idle frame %.1f us: %.2f x, %.1f allocations a move\n", move, idle,
+                        move / idle, allocs_["TouchMove"]);
+        for (int n : {1000, 10000, 100000}) {
+            const std::string name = "Teardown/" + std::to_string(n) + "/iterations:10";
+            if (const double t = at(name); t > 0.0)
+                std::printf("release %6d sprites: %9.1f us (%5.1f ns a sprite)\n", n, t, t * 1000.0 / n);
+        }
     }
 
 private:
+    double at(const std::string& name) const
+    {
+        auto it = times_.find(name);
+        return it == times_.end() ? 0.0 : it->second;
+    }
     std::map<std::string, double> times_;
+    std::map<std::string, double> allocs_;
 };
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitions = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repetitions = true;
+    static char defaultRepetitions[] = "--benchmark_repetitions=5";
+    static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    if (!repetitions) {
+        args.push_back(defaultRepetitions);
+        args.push_back(aggregatesOnly);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,8 +1,23 @@
 #include "chores/Scenes.h"
 
+#include "chores/ClothsHangAndDry.h"
+#include "chores/ClothsIron.h"
+#include "chores/Garagecleaning.h"
+#include "chores/SwimmingPoolClean.h"
+#include "chores/WashingMachineClothCleaning.h"
+
 namespace chores {
 
-// One row a scene: {"ClassName", &ClassName::createScene}.
-std::span<const nav::SceneEntry> scenes() { return {}; }
+namespace {
+constexpr nav::SceneEntry kScenes[] = {
+    {"WashingMachineClothCleaning", &WashingMachineClothCleaning::createScene},
+    {"ClothsHangAndDry", &ClothsHangAndDry::createScene},
+    {"ClothsIron", &ClothsIron::createScene},
+    {"Garagecleaning", &Garagecleaning::createScene},
+    {"SwimmingPoolClean", &SwimmingPoolClean::createScene},
+};
+} // namespace
+
+std::span<const nav::SceneEntry> scenes() { return kScenes; }
 
 } // namespace chores

@@ -22,7 +22,8 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Opens the sound device; false with the reason when there is none.
+    // Opens the sound device; false with the reason when there is none. The
+    // search for a device prints nothing itself.
     bool open(std::string& error);
     bool isOpen() const { return open_; }
 

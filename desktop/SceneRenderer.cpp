@@ -357,7 +357,7 @@ struct SceneRenderer::Impl {
             root = pf::Pictures::assetRoot();
         }
         auto it = paths.find(name);
-        if (it == paths.end()) it = paths.emplace(name, pf::Pictures::pathOf(name)).first;
+        if (it == paths.end()) it = paths.emplace(name, pf::Pictures::pictureFile(name)).first;
         return it->second;
     }
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "desktop/Caption.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Director.h"
-#include "platform/Log.h"
 
 namespace desktop {
 
@@ -159,7 +159,7 @@ bool runWindow(const WindowOptions& options, std::string& error)
         if (audio.open(why))
             pf::Audio::get().setBackend(&audio);
         else
-            pf::Log::write("no sound: " + why);
+            std::fprintf(stderr, "quellory: no sound (%s); playing silent\n", why.c_str());
 
         SceneRenderer draw(renderer);
         InputTranslator input(options.hooks);

@@ -20,15 +20,12 @@ void ActionInterval::startWithTarget(Node* target)
 double ActionInterval::advance(double dt)
 {
     if (done_) return dt;
+    if (stepShortOfEnd(dt)) return -1.0;
     elapsed_ += dt;
-    if (elapsed_ + kEpsilon >= duration_) {
-        update(1.0f);
-        done_ = true;
-        const double left = elapsed_ - duration_;
-        return left > 0.0 ? left : 0.0;
-    }
-    update(static_cast<float>(elapsed_ / duration_));
-    return -1.0;
+    update(1.0f);
+    done_ = true;
+    const double left = elapsed_ - duration_;
+    return left > 0.0 ? left : 0.0;
 }
 
 double ActionInstant::advance(double dt)

@@ -12,6 +12,7 @@
 
 namespace pf {
 
+class ActionInterval;
 class Node;
 
 class Action : public Ref {
@@ -24,6 +25,9 @@ public:
     virtual void stop() { target_ = nullptr; }
     virtual bool isDone() const { return done_; }
     virtual double getDuration() const = 0;
+    // The interval action that does all of this one's work until it ends, so
+    // that stepping it alone is stepping this; nullptr when there is none.
+    virtual ActionInterval* currentLeaf() { return nullptr; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
@@ -47,14 +51,28 @@ protected:
 class ActionInterval : public Action {
 public:
     void startWithTarget(Node* target) override;
-    double advance(double dt) override;
+    double advance(double dt) final;
     double getDuration() const override { return duration_; }
+    ActionInterval* currentLeaf() override { return done_ ? nullptr : this; }
     virtual void update(float t) = 0;
     double getElapsed() const { return elapsed_; }
 
+    // Advances by dt when that does not reach the end; otherwise does
+    // nothing and returns false, and advance() must end it.
+    bool stepShortOfEnd(double dt)
+    {
+        const double e = elapsed_ + dt;
+        if (done_ || e + kEpsilon >= duration_) return false;
+        elapsed_ = e;
+        update(static_cast<float>(e * perSecond_));
+        return true;
+    }
+
 protected:
-    explicit ActionInterval(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    explicit ActionInterval(double duration)
+        : duration_(duration < 0 ? 0 : duration), perSecond_(duration_ > 0 ? 1.0 / duration_ : 0.0) {}
     double duration_;
+    double perSecond_;  // 1 / duration: a multiply a frame instead of a divide
     double elapsed_ = 0.0;
 };
 

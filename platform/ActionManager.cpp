@@ -7,50 +7,73 @@
 
 namespace pf {
 
-void ActionManager::add(Node* target) { targets_.push_back(target); }
+void ActionManager::add(Node* target)
+{
+    if (!stepping_ && gaps_ > targets_.size() / 2) compact();
+    target->actionIndex_ = static_cast<std::uint32_t>(targets_.size());
+    targets_.push_back(target);
+}
 
 void ActionManager::forget(Node* target)
 {
-    auto it = std::find(targets_.begin(), targets_.end(), target);
-    if (it == targets_.end()) return;
-    if (stepping_)
-        *it = nullptr;
-    else
-        targets_.erase(it);
+    const std::size_t i = target->actionIndex_;
+    if (i >= targets_.size() || targets_[i] != target) return;
+    targets_[i] = nullptr;
+    ++gaps_;
+    target->inActionManager_ = false;
 }
 
 void ActionManager::beginFrame(std::uint64_t tick) { tick_ = tick; }
 
+void ActionManager::compact()
+{
+    std::size_t out = 0;
+    for (Node* n : targets_) {
+        if (!n) continue;
+        n->actionIndex_ = static_cast<std::uint32_t>(out);
+        targets_[out++] = n;
+    }
+    targets_.resize(out);
+    gaps_ = 0;
+}
+
 void ActionManager::step(float dt)
 {
     stepping_ = true;
+    const std::uint64_t tick = tick_;
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         Node* n = targets_[i];
         if (!n || n->isHeld()) continue;
         RefGuard<Node> keep(n);
         ++n->actionsLock_;
+        // By index: a callback may run a new action on the node, which grows the list.
         for (std::size_t j = 0; j < n->actions_.size() && !n->isHeld(); ++j) {
             Action* a = n->actions_[j].action;
-            if (!a || n->actions_[j].bornTick >= tick_) continue;
+            if (!a || n->actions_[j].bornTick >= tick) continue;
+            // Most frames only the current leaf moves: step it without the containers above it.
+            if (ActionInterval* leaf = n->actions_[j].leaf) {
+                RefGuard<Action> keepLeaf(leaf);
+                if (leaf->stepShortOfEnd(dt)) continue;
+            }
             RefGuard<Action> keepAction(a);
             const double left = a->advance(dt);
-            if (left >= 0.0 && n->actions_[j].action == a) {
+            if (n->actions_[j].action != a) continue;  // stopped meanwhile
+            if (left >= 0.0) {
                 n->actions_[j].action = nullptr;
+                n->actionsGaps_ = true;
                 a->stop();
                 a->release();
+            } else {
+                n->actions_[j].leaf = a->currentLeaf();
             }
         }
-        if (--n->actionsLock_ == 0) {
-            auto& v = n->actions_;
-            v.erase(std::remove_if(v.begin(), v.end(), [](const Node::ActionSlot& s) { return !s.action; }), v.end());
-            if (v.empty() && targets_[i] == n) {
-                n->inActionManager_ = false;
-                targets_[i] = nullptr;
-            }
+        if (--n->actionsLock_ == 0 && n->actionsGaps_) {
+            n->closeActionGaps();
+            if (n->actions_.empty() && targets_[i] == n) forget(n);
         }
     }
     stepping_ = false;
-    targets_.erase(std::remove(targets_.begin(), targets_.end(), nullptr), targets_.end());
+    if (gaps_ > 0) compact();
 }
 
 void ActionManager::reset()
@@ -58,6 +81,7 @@ void ActionManager::reset()
     for (Node* n : targets_)
         if (n) n->inActionManager_ = false;
     targets_.clear();
+    gaps_ = 0;
     tick_ = 0;
     stepping_ = false;
 }

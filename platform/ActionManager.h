@@ -1,5 +1,7 @@
 // ActionManager: steps the actions of every node that has some, once a
-// frame. Actions live in their node's list; this keeps the list of such nodes.
+// frame. Actions live in their node's list; this keeps the list of such
+// nodes, each of which knows its place in it, so a node that goes is
+// forgotten at once and the list is closed up once a frame.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,10 @@ public:
     void reset();
 
 private:
+    void compact();
+
     std::vector<Node*> targets_;
+    std::size_t gaps_ = 0;  // forgotten places not yet closed up
     std::uint64_t tick_ = 0;
     bool stepping_ = false;
 };

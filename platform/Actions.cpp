@@ -20,8 +20,12 @@ Vec2 lerp(Vec2 a, Vec2 b, float t) { return t == 1.0f ? b : Vec2(a.x + (b.x - a.
 std::uint8_t lerp8(std::uint8_t a, std::uint8_t b, float t)
 {
     if (t == 1.0f) return b;
-    const float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-    return static_cast<std::uint8_t>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v))));
+    float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
+    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
+    // Halves away from zero, as lround does, without the library call.
+    int i = static_cast<int>(v);
+    if (v - static_cast<float>(i) >= 0.5f) ++i;
+    return static_cast<std::uint8_t>(i);
 }
 } // namespace
 
@@ -266,10 +270,12 @@ void FlipX::fire()
 
 Sequence::Sequence(std::vector<Action*> actions)
 {
+    actions_.reserve(actions.size());
     for (Action* a : actions) {
         if (!a) continue;
         a->retain();
         actions_.push_back(a);
+        duration_ += a->getDuration();
     }
 }
 Sequence::~Sequence()
@@ -277,12 +283,6 @@ Sequence::~Sequence()
     for (Action* a : actions_) a->release();
 }
 Sequence* Sequence::create(std::vector<Action*> actions) { return made(new Sequence(std::move(actions))); }
-double Sequence::getDuration() const
-{
-    double d = 0.0;
-    for (const Action* a : actions_) d += a->getDuration();
-    return d;
-}
 void Sequence::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
@@ -315,10 +315,12 @@ void Sequence::stop()
 
 Spawn::Spawn(std::vector<Action*> actions)
 {
+    actions_.reserve(actions.size());
     for (Action* a : actions) {
         if (!a) continue;
         a->retain();
         actions_.push_back(a);
+        duration_ = std::fmax(duration_, a->getDuration());
     }
 }
 Spawn::~Spawn()
@@ -326,12 +328,6 @@ Spawn::~Spawn()
     for (Action* a : actions_) a->release();
 }
 Spawn* Spawn::create(std::vector<Action*> actions) { return made(new Spawn(std::move(actions))); }
-double Spawn::getDuration() const
-{
-    double d = 0.0;
-    for (const Action* a : actions_) d = std::fmax(d, a->getDuration());
-    return d;
-}
 void Spawn::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
@@ -361,7 +357,7 @@ double Spawn::advance(double dt)
     }
     if (!all) return -1.0;
     done_ = true;
-    const double left = elapsed_ - getDuration();
+    const double left = elapsed_ - duration_;
     return left > 0.0 ? std::fmin(left, minLeft) : 0.0;
 }
 void Spawn::stop()
@@ -375,7 +371,11 @@ void Spawn::stop()
 
 Repeat::Repeat(Action* a, std::uint64_t times, bool forever) : inner_(a), times_(times), forever_(forever)
 {
-    if (inner_) inner_->retain();
+    if (!inner_) return;
+    inner_->retain();
+    const double inner = inner_->getDuration();
+    duration_ = inner * static_cast<double>(times_);
+    instantRounds_ = inner <= kEpsilon;
 }
 Repeat::~Repeat()
 {
@@ -383,7 +383,6 @@ Repeat::~Repeat()
 }
 Repeat* Repeat::create(Action* a, std::uint32_t times) { return made(new Repeat(a, times)); }
 RepeatForever* RepeatForever::create(Action* a) { return made(new RepeatForever(a)); }
-double Repeat::getDuration() const { return inner_ ? inner_->getDuration() * static_cast<double>(times_) : 0.0; }
 void Repeat::startWithTarget(Node* t)
 {
     Action::startWithTarget(t);
@@ -401,7 +400,6 @@ double Repeat::advance(double dt)
     }
     Node* target = target_;
     const std::uint32_t run = runs_;
-    const bool instantRounds = inner_->getDuration() <= kEpsilon;
     for (;;) {
         const double left = inner_->advance(dt);
         if (interrupted(target, run)) return -1.0;
@@ -414,7 +412,7 @@ double Repeat::advance(double dt)
         }
         inner_->startWithTarget(target);
         // Without duration, one round a frame: otherwise a long repeat would never give the frame back.
-        if (instantRounds) return -1.0;
+        if (instantRounds_) return -1.0;
         dt = left;
     }
 }

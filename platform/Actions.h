@@ -227,13 +227,18 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     void stop() override;
-    double getDuration() const override;
+    double getDuration() const override { return duration_; }
+    ActionInterval* currentLeaf() override
+    {
+        return !done_ && current_ < actions_.size() ? actions_[current_]->currentLeaf() : nullptr;
+    }
 
 protected:
     explicit Sequence(std::vector<Action*> actions);
     ~Sequence() override;
     std::vector<Action*> actions_;
     std::size_t current_ = 0;
+    double duration_ = 0.0;  // the parts never change, so it is summed once
 };
 
 class Spawn : public Action {
@@ -245,7 +250,7 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     void stop() override;
-    double getDuration() const override;
+    double getDuration() const override { return duration_; }
 
 protected:
     explicit Spawn(std::vector<Action*> actions);
@@ -253,6 +258,7 @@ protected:
     std::vector<Action*> actions_;
     std::vector<bool> finished_;
     double elapsed_ = 0.0;
+    double duration_ = 0.0;
 };
 
 // Runs its action `times` times (up to 4,294,967,295; 0 runs no round and
@@ -264,7 +270,8 @@ public:
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
     void stop() override;
-    double getDuration() const override;
+    double getDuration() const override { return duration_; }
+    ActionInterval* currentLeaf() override { return !done_ && inner_ ? inner_->currentLeaf() : nullptr; }
     std::uint64_t getRoundsDone() const { return rounds_; }
 
 protected:
@@ -273,6 +280,8 @@ protected:
     Action* inner_;
     std::uint64_t times_;
     bool forever_;
+    bool instantRounds_ = false;  // the inner action has no duration
+    double duration_ = 0.0;
     std::uint64_t rounds_ = 0;
 };
 

@@ -25,8 +25,9 @@ Audio& Audio::get()
 void Audio::record(AudioCall call)
 {
     call.time = Director::get().getTime();
-    calls_.push_back(call);
-    if (observer_) observer_(calls_.back());
+    if (recording_) calls_.push_back(call);
+    // The local copy: an observer that plays a sound would move the record under a reference.
+    if (observer_) observer_(call);
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop)
@@ -190,6 +191,7 @@ void Audio::reset()
 {
     playing_.clear();
     calls_.clear();
+    recording_ = true;
     observer_ = {};
     backend_ = nullptr;
     music_.clear();

@@ -1,7 +1,8 @@
 // Audio: background music and sound effects. Effects return an id that
 // stops them; stopping an ended or unknown id is harmless; the effect calls
 // never touch the music. Every call is recorded (with the virtual time), so
-// headless runs and tests can follow the sound; a backend plays it for real.
+// tests can follow the sound, unless the host turns the record off (a long
+// play); an observer sees every call either way; a backend plays it for real.
 #pragma once
 
 #include <functional>
@@ -70,6 +71,8 @@ public:
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    // On by default and after reset().
+    void setRecording(bool on) { recording_ = on; }
     void setObserver(std::function<void(const AudioCall&)> observer) { observer_ = std::move(observer); }
     void setBackend(AudioBackend* backend) { backend_ = backend; }
 
@@ -86,6 +89,7 @@ private:
     };
     std::vector<Playing> playing_;
     std::vector<AudioCall> calls_;
+    bool recording_ = true;
     std::function<void(const AudioCall&)> observer_;
     AudioBackend* backend_ = nullptr;
     std::string music_;

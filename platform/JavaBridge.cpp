@@ -13,6 +13,8 @@ struct State {
     bool acceptAll = false;
     JavaBridge::Handler fallback;
     std::vector<JavaCall> calls;
+    bool recording = true;
+    std::size_t keep = 0;  // 0: every call
     int failed = 0;
 };
 State& state()
@@ -25,7 +27,12 @@ void call(const JavaMethodInfo& m, std::optional<std::string> arg)
 {
     State& s = state();
     JavaCall c{Director::get().getTime(), m.classPath, m.name, m.signature, std::move(arg)};
-    s.calls.push_back(c);
+    if (s.recording) {
+        // A bounded record drops its oldest half at once, so keeping it costs no shift per call.
+        if (s.keep > 0 && s.calls.size() >= 2 * s.keep)
+            s.calls.erase(s.calls.begin(), s.calls.begin() + static_cast<std::ptrdiff_t>(s.calls.size() - s.keep));
+        s.calls.push_back(c);
+    }
     auto it = s.methods.find({m.classPath, m.name, m.signature});
     if (it != s.methods.end()) {
         if (it->second) it->second(c);
@@ -75,6 +82,8 @@ void JavaBridge::acceptAll(Handler handler)
 }
 
 const std::vector<JavaCall>& JavaBridge::calls() { return state().calls; }
+void JavaBridge::setRecording(bool on) { state().recording = on; }
+void JavaBridge::setRecordLimit(std::size_t calls) { state().keep = calls; }
 void JavaBridge::clearCalls() { state().calls.clear(); }
 int JavaBridge::failedLookups() { return state().failed; }
 void JavaBridge::reset() { state() = State{}; }

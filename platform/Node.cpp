@@ -160,12 +160,6 @@ Scene* Node::getScene() const
 
 // --- placement
 
-void Node::setPosition(Vec2 p)
-{
-    position_ = p;
-    transformDirty_ = true;
-}
-
 void Node::setAnchorPoint(Vec2 a)
 {
     anchor_ = a;
@@ -178,18 +172,6 @@ void Node::setContentSize(Size s)
     transformDirty_ = true;
 }
 
-void Node::setScale(float sx, float sy)
-{
-    scaleX_ = sx;
-    scaleY_ = sy;
-    transformDirty_ = true;
-}
-
-void Node::setRotation(float deg)
-{
-    rotation_ = deg;
-    transformDirty_ = true;
-}
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
@@ -258,10 +240,11 @@ void Node::stopAllActions()
         if (!s.action) continue;
         Action* a = s.action;
         s.action = nullptr;
+        actionsGaps_ = true;
         a->stop();
         a->release();
     }
-    if (actionsLock_ == 0) actions_.clear();
+    if (actionsLock_ == 0) closeActionGaps();
 }
 
 void Node::stopAction(Action* action)
@@ -269,14 +252,21 @@ void Node::stopAction(Action* action)
     for (ActionSlot& s : actions_) {
         if (s.action && s.action == action) {
             s.action = nullptr;
+            actionsGaps_ = true;
             action->stop();
             action->release();
             break;
         }
     }
-    if (actionsLock_ == 0)
-        actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.action; }),
-                       actions_.end());
+    if (actionsLock_ == 0) closeActionGaps();
+}
+
+void Node::closeActionGaps()
+{
+    if (!actionsGaps_) return;
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.action; }),
+                   actions_.end());
+    actionsGaps_ = false;
 }
 
 void Node::stopActionByTag(int tag)

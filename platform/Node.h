@@ -21,6 +21,7 @@
 namespace pf {
 
 class Action;
+class ActionInterval;
 class Scene;
 class Touch;
 
@@ -49,7 +50,11 @@ public:
     Scene* getScene() const;
 
     // --- placement
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p)
+    {
+        position_ = p;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -61,13 +66,22 @@ public:
     virtual void setContentSize(Size s);
     Size getContentSize() const { return size_; }
     void setScale(float s) { setScale(s, s); }
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy)
+    {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        transformDirty_ = true;
+    }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
     float getScale() const { return scaleX_; }  // the x scale when the two differ
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise);
+    void setRotation(float degreesClockwise)
+    {
+        rotation_ = degreesClockwise;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     // Layers and scenes: the position is the lower-left corner, whatever the anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
@@ -162,43 +176,46 @@ private:
     bool isScheduledSel(Selector fn) const;
     void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
+    void closeActionGaps();  // drops the emptied slots of the action list
     void setPausedInternal(bool paused);
     // Actions and timers wait while this holds.
     bool isHeld() const { return paused_ || !running_; }
 
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    std::uint64_t arrival_ = 0;
-
-    Vec2 position_;
-    Vec2 anchor_;
-    Size size_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    bool ignoreAnchor_ = false;
-    mutable bool transformDirty_ = true;
-    mutable Transform transform_;
-
-    std::uint8_t opacity_ = 255;
-    bool visible_ = true;
-    Color3 color_;
-    int localZ_ = 0;
-    int tag_ = -1;
-    std::string name_;
-    std::string outlineLabel_;
-
+    // What the frame's step reads and writes comes first, in one cache line.
     bool running_ = false;
     bool paused_ = false;
-
+    bool inActionManager_ = false;
+    bool actionsGaps_ = false;  // emptied slots wait in the action list
+    mutable bool transformDirty_ = true;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3 color_;
+    int actionsLock_ = 0;
+    std::uint32_t actionIndex_ = 0;  // place in the action manager's list
     // Actions owned by this node; slots are emptied while the list is being stepped.
     struct ActionSlot {
         Action* action;
         std::uint64_t bornTick;
+        ActionInterval* leaf = nullptr;  // the action's current leaf, stepped alone until it ends
     };
     std::vector<ActionSlot> actions_;
-    int actionsLock_ = 0;
-    bool inActionManager_ = false;
+    Vec2 position_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+
+    Vec2 anchor_;
+    Size size_;
+    bool ignoreAnchor_ = false;
+    mutable Transform transform_;
+
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::uint64_t arrival_ = 0;
+    int localZ_ = 0;
+    int tag_ = -1;
+    std::string name_;
+    std::string outlineLabel_;
 };
 
 } // namespace pf

@@ -1,5 +1,6 @@
 #include "platform/Pictures.h"
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -11,10 +12,15 @@
 namespace pf::Pictures {
 
 namespace {
+struct FileSize {
+    enum class Kind { None, Good, Broken } kind = Kind::None;  // None: absent, or not a PNG
+    Size size;
+    std::uint32_t width = 0, height = 0;  // as the header claims
+};
 struct State {
     std::string root;
-    std::unordered_map<std::string, Size> sizes;  // catalogue and tests
-    std::unordered_map<std::string, Size> files;  // read from the asset folder
+    std::unordered_map<std::string, Size> sizes;      // catalogue and tests
+    std::unordered_map<std::string, FileSize> files;  // read from the asset folder
     std::set<std::string> reported;
 };
 State& state()
@@ -30,21 +36,38 @@ bool safeName(const std::string& name)
     return name.find("..") == std::string::npos;
 }
 
-bool readPngSize(const std::string& path, Size& out)
+FileSize readPngSize(const std::string& path)
 {
+    FileSize out;
     std::ifstream in(path, std::ios::binary);
     unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return out;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     for (int i = 0; i < 8; ++i)
-        if (h[i] != sig[i]) return false;
-    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+        if (h[i] != sig[i]) return out;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return out;
     auto be = [&](int o) {
         return (std::uint32_t(h[o]) << 24) | (std::uint32_t(h[o + 1]) << 16) | (std::uint32_t(h[o + 2]) << 8) |
                std::uint32_t(h[o + 3]);
     };
-    out = Size(static_cast<float>(be(16)), static_cast<float>(be(20)));
-    return true;
+    out.width = be(16);
+    out.height = be(20);
+    // A header is only a claim: a huge one would make a button fill the screen, or the window eat gigabytes.
+    if (out.width == 0 || out.height == 0 || out.width > kMaxSide || out.height > kMaxSide) {
+        out.kind = FileSize::Kind::Broken;
+        return out;
+    }
+    out.kind = FileSize::Kind::Good;
+    out.size = Size(static_cast<float>(out.width), static_cast<float>(out.height));
+    return out;
+}
+
+const FileSize& fileSizeOf(const std::string& name)
+{
+    State& s = state();
+    if (auto it = s.files.find(name); it != s.files.end()) return it->second;
+    const std::string path = pathOf(name);
+    return s.files.emplace(name, path.empty() ? FileSize{} : readPngSize(path)).first->second;
 }
 } // namespace
 
@@ -100,21 +123,25 @@ int loadCatalogue(const std::string& text)
     return count;
 }
 
+std::string pictureFile(const std::string& name)
+{
+    return fileSizeOf(name).kind == FileSize::Kind::Broken ? std::string() : pathOf(name);
+}
+
 Size sizeOf(const std::string& name)
 {
     State& s = state();
-    if (auto it = s.files.find(name); it != s.files.end()) return it->second;
-    const std::string path = pathOf(name);
-    Size size;
-    if (!path.empty() && readPngSize(path, size)) {
-        s.files[name] = size;
-        return size;
-    }
+    const FileSize& file = fileSizeOf(name);
+    if (file.kind == FileSize::Kind::Good) return file.size;
     const auto known = s.sizes.find(name);
     const Size placeholder = known != s.sizes.end() ? known->second : kDefaultSize;
     if (s.reported.insert(name).second) {
         std::ostringstream msg;
-        msg << "missing picture " << name << ": placeholder " << placeholder.width << " x " << placeholder.height;
+        if (file.kind == FileSize::Kind::Broken)
+            msg << "broken picture " << name << " (its header claims " << file.width << " x " << file.height << ")";
+        else
+            msg << "missing picture " << name;
+        msg << ": placeholder " << placeholder.width << " x " << placeholder.height;
         Log::write(msg.str());
     }
     return placeholder;

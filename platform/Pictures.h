@@ -1,8 +1,10 @@
 // Pictures: where picture sizes come from. The art lives outside the repo
 // and may be absent: a picture's size is read from its PNG file in the asset
 // folder when it is there, else taken from a size set by name (the
-// placeholder catalogue, a test), else a default. Each missing name is
-// logged once.
+// placeholder catalogue, a test), else a default. A PNG whose header claims
+// a size beyond kMaxSide (or nothing) is a broken picture: it gets the
+// placeholder size and is not drawn. Each missing or broken name is logged
+// once.
 #pragma once
 
 #include <string>
@@ -12,6 +14,7 @@
 namespace pf::Pictures {
 
 inline constexpr Size kDefaultSize{100.0f, 100.0f};
+inline constexpr unsigned kMaxSide = 8192;  // pixels; no picture of the game comes near it
 
 void setAssetRoot(const std::string& folder);  // empty: no asset folder
 const std::string& assetRoot();
@@ -23,6 +26,8 @@ void setSize(const std::string& name, Size size);
 int loadCatalogue(const std::string& text);
 Size sizeOf(const std::string& name);
 bool hasFile(const std::string& name);
+// The file to draw a picture from: "" when it is absent or broken.
+std::string pictureFile(const std::string& name);
 
 // Forgets every size and the asset folder.
 void reset();

@@ -14,10 +14,87 @@ std::vector<Ref*>& pool()
 
 Ref::~Ref() = default;
 
-void Ref::release()
+// Blocks in steps of 16 bytes up to 512, carved from 64 KB slabs and kept on
+// a free list per size when released; larger objects go to the heap. The
+// sanitizer build uses the heap throughout, so it still sees every misuse.
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kStep = 16;
+constexpr std::size_t kLargest = 512;
+constexpr std::size_t kSlab = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct SizePool {
+    FreeBlock* free = nullptr;
+    char* next = nullptr;  // unused part of the newest slab
+    char* end = nullptr;
+};
+
+struct Pools {
+    SizePool bySize[kLargest / kStep];
+    std::vector<void*> slabs;
+    ~Pools()
+    {
+        for (void* s : slabs) ::operator delete(s);
+    }
+};
+
+Pools& pools()
 {
-    assert(refs_ > 0);
-    if (--refs_ == 0) delete this;
+    static Pools p;
+    return p;
+}
+
+std::size_t classOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
+} // namespace
+
+void* Ref::operator new(std::size_t size)
+{
+    if (!kPooled || size > kLargest) return ::operator new(size);
+    Pools& all = pools();
+    SizePool& p = all.bySize[classOf(size)];
+    if (p.free) {
+        FreeBlock* b = p.free;
+        p.free = b->next;
+        return b;
+    }
+    const std::size_t block = (classOf(size) + 1) * kStep;
+    if (p.next == nullptr || p.next + block > p.end) {
+        char* slab = static_cast<char*>(::operator new(kSlab));
+        all.slabs.push_back(slab);
+        p.next = slab;
+        p.end = slab + kSlab;
+    }
+    void* out = p.next;
+    p.next += block;
+    return out;
+}
+
+void Ref::operator delete(void* ptr, std::size_t size) noexcept
+{
+    if (!ptr) return;
+    if (!kPooled || size > kLargest) {
+        ::operator delete(ptr);
+        return;
+    }
+    SizePool& p = pools().bySize[classOf(size)];
+    auto* b = static_cast<FreeBlock*>(ptr);
+    b->next = p.free;
+    p.free = b;
 }
 
 Ref* Ref::autorelease()

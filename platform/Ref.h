@@ -4,6 +4,8 @@
 // retained the object meanwhile.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,9 +17,18 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     void retain() { ++refs_; }
-    void release();
+    void release()
+    {
+        assert(refs_ > 0);
+        if (--refs_ == 0) delete this;
+    }
     Ref* autorelease();
     std::uint32_t referenceCount() const { return refs_; }
+
+    // Nodes and actions come from pools of like-sized blocks, so the things
+    // a frame steps lie close together in the order they were made.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
 protected:
     Ref() = default;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,19 +50,27 @@ bool unescape(const std::string& s, std::string& out)
     return true;
 }
 
-bool parse(std::istream& in, std::map<std::string, std::string>& out)
+// Reads every entry that can be read (the header line is skipped); returns
+// the number of lines that could not be.
+int parse(const std::string& text, std::map<std::string, std::string>& out)
 {
+    std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
-    while (std::getline(in, line)) {
+    int bad = 0;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (n == 1 && line == kHeader) continue;
         const auto tab = line.find('\t');
-        if (tab == std::string::npos) return false;
         std::string key, value;
-        if (!unescape(line.substr(0, tab), key) || !unescape(line.substr(tab + 1), value)) return false;
+        if (tab == std::string::npos || !unescape(line.substr(0, tab), key) || !unescape(line.substr(tab + 1), value)) {
+            ++bad;
+            continue;
+        }
         out[key] = value;
     }
-    return true;
+    return bad;
 }
+
+std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 } // namespace
 
 Store& Store::get()
@@ -142,23 +151,53 @@ Store::LoadResult Store::open(const std::string& path)
 {
     namespace fs = std::filesystem;
     values_.clear();
-    path_ = path;
+    path_.clear();
+    problem_.clear();
+    const auto fail = [&](LoadResult r, const std::string& why) {
+        problem_ = "store " + path + ": " + why;
+        Log::write(problem_);
+        return r;
+    };
     std::error_code ec;
-    if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
-    std::ifstream in(path);
-    if (!in) return LoadResult::NoFile;
-    std::map<std::string, std::string> read;
-    if (parse(in, read)) {
-        values_ = std::move(read);
-        return LoadResult::Loaded;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return fail(LoadResult::Unreadable, "cannot be read (" + ec.message() + "); it is left as it is");
+    if (st.type() == fs::file_type::not_found) {
+        // A link to nothing is somebody's: do not write through it or over it.
+        if (fs::is_symlink(fs::symlink_status(path, ec)))
+            return fail(LoadResult::Unreadable, "is a link to nothing; it is left as it is");
+        if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+        path_ = path;
+        return LoadResult::NoFile;
+    }
+    if (st.type() != fs::file_type::regular)
+        return fail(LoadResult::NotAFile, fs::is_directory(st) ? "is a folder, not a store file" : "is not a file");
+
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        const std::string why = errno != 0 ? std::strerror(errno) : "read error";
+        return fail(LoadResult::Unreadable, "cannot be read (" + why + "); it is left as it is");
     }
     in.close();
-    // Keep the unreadable file for a person to look at; start from defaults.
+    const int bad = parse(text.str(), values_);
+    if (bad == 0) {
+        path_ = path;
+        return LoadResult::Loaded;
+    }
+    const std::string found = "has " + count(bad, "unreadable line", "unreadable lines") + "; " +
+                              count(static_cast<int>(values_.size()), "entry", "entries") + " kept";
+    // Keep the original for a person to look at before anything is written over it.
     std::string aside = path + ".corrupt";
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = path + ".corrupt" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path + ".corrupt" + std::to_string(n);
     fs::rename(path, aside, ec);
-    Log::write("store: unreadable " + path + ", kept as " + aside);
-    return LoadResult::Corrupt;
+    if (ec)
+        return fail(LoadResult::Corrupt, found + "; the original could not be moved aside (" + ec.message() +
+                                             "), so it is left as it is and nothing is written");
+    path_ = path;
+    return fail(LoadResult::Corrupt, found + "; the original is kept as " + aside);
 }
 
 std::string Store::defaultPath(const std::string& appName)
@@ -177,6 +216,7 @@ void Store::reset()
 {
     values_.clear();
     path_.clear();
+    problem_.clear();
     flushes_ = 0;
 }
 

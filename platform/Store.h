@@ -1,8 +1,13 @@
 // Store: the key-value store shared with the Java part. Missing keys read
 // false, 0, 0.0 and "". Without a file it lives in memory (tests start from
 // a fresh one); with a file, flush() writes a temporary file and renames it
-// over the old one, so a failed write loses nothing flushed before. A file
-// that cannot be read as a store is moved aside and the store starts empty.
+// over the old one, so a failed write loses nothing flushed before.
+//
+// A stored file is never lost: lines that cannot be read are dropped, every
+// readable entry is kept and the original is moved aside first; a file that
+// cannot be read at all, or cannot be moved aside, is left alone and the
+// store lives in memory. A folder or other non-file is refused. problem()
+// says what happened, for a person.
 #pragma once
 
 #include <map>
@@ -29,10 +34,19 @@ public:
     bool flush();
     int flushCount() const { return flushes_; }
 
-    enum class LoadResult { Loaded, NoFile, Corrupt };
+    enum class LoadResult {
+        Loaded,
+        NoFile,      // a new store, written at the first flush
+        Corrupt,     // some lines unreadable: the readable entries are kept
+        Unreadable,  // the file is there but cannot be read: kept as it is, the store lives in memory
+        NotAFile,    // a folder or a device: refused, the store lives in memory
+    };
     // Binds the store to a file and reads it.
     LoadResult open(const std::string& path);
+    // The file flush() writes; "" while the store lives in memory.
     const std::string& path() const { return path_; }
+    // What the last open found wrong, for a person; "" when nothing.
+    const std::string& problem() const { return problem_; }
     // The default file in the user's data folder.
     static std::string defaultPath(const std::string& appName);
 
@@ -43,6 +57,7 @@ private:
     Store() = default;
     std::map<std::string, std::string> values_;
     std::string path_;
+    std::string problem_;
     int flushes_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "rooms/Scenes.h"
 
+#include "rooms/BathRoomCleaning.h"
+#include "rooms/ExtraRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 
@@ -9,6 +11,8 @@ namespace {
 constexpr nav::SceneEntry kScenes[] = {
     {"MotherActivitySelect", &MotherActivitySelect::createScene},
     {"Motherlevelselect", &Motherlevelselect::createScene},
+    {"BathRoomCleaning", &BathRoomCleaning::createScene},
+    {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
 };
 } // namespace
 

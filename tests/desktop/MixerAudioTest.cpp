@@ -100,3 +100,30 @@ TEST_F(MixerAudioTest, MusicPlaysWhenItsFileIsThere)
 }
 
 } // namespace
+
+namespace {
+
+// Looking for a device on a machine that has none must print nothing: the
+// sound library's own lines are kept back and the reason comes back instead.
+TEST(MixerAudioOpen, NoDeviceMeansAReasonAndNothingOnStderr)
+{
+    harness::Harness h;
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = was ? was : "";
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    std::string error;
+    bool opened = false;
+    {
+        desktop::MixerAudio mixer;
+        opened = mixer.open(error);
+    }
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (was) ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else ::unsetenv("SDL_AUDIODRIVER");
+    if (opened) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(printed, "");
+}
+
+} // namespace

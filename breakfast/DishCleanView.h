@@ -1,0 +1,43 @@
+// DishCleanView: the dish washing of the sandwich breakfast: the one dish
+// goes through the wash cycle with a waste phase (three leftovers into the
+// rising bin); the drainer step opens the level-complete pop-up.
+#pragma once
+
+#include "kit/DishWashFrame.h"
+#include "platform/Events.h"
+#include "platform/Layer.h"
+
+class Hint;
+class Particle;
+class setting_penal;
+
+namespace pf {
+class Scene;
+}
+
+class DishCleanView : public pf::Layer {
+public:
+    static constexpr int kChainNumber = 8;
+
+    DishCleanView() = default;
+    static pf::Scene* createScene();
+    static DishCleanView* create();
+    bool init() override;
+
+    void onTouchesBegan(const pf::Touches& touches, pf::Event*) { frame.onTouchesBegan(touches); }
+    void onTouchesMoved(const pf::Touches& touches, pf::Event*) { frame.onTouchesMoved(touches); }
+    void onTouchesEnded(const pf::Touches& touches, pf::Event*) { frame.onTouchesEnded(touches); }
+    void onKeyReleased(int, pf::Event*) {}
+
+    void ShowTool() { frame.ShowTool(); }
+    void playvocal() { frame.playvocal(); }
+    void ShowArrow() { frame.ShowArrow(); }
+    void resetSnd(float) { frame.resetSnd(); }
+
+    float scaleX = 1.0f, scaleY = 1.0f, scale = 1.0f;
+    setting_penal* panel = nullptr;
+    Particle* particle = nullptr;
+    Hint* hint = nullptr;
+    int step = 0;
+    kit::DishWashFrame frame;
+};

@@ -1,0 +1,105 @@
+// What the scenes of the breakfast chain share besides their frames: the
+// blinking mother, the scene's own pointers (fifty arrows and a hand loop),
+// the skip and next buttons with their ways on (through the loading overlay
+// or straight to the next scene), and a drag flag bound to the finger that
+// picked.
+//
+//   kit::ChainPointers pointers;            // built after the scene's tools, z 35
+//   pointers.ShowHand(target, toolHome);   // the hand loop
+//   buttons.tapSkip(point, [this] { kit::skipThroughOverlay(this, 2); });
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "kit/SceneSkeleton.h"
+#include "platform/Events.h"
+#include "platform/Types.h"
+
+namespace pf {
+class Node;
+class Sprite;
+} // namespace pf
+
+namespace kit {
+
+inline constexpr int kChainArrows = 50;
+inline constexpr int kChainPointerZ = 35;
+inline constexpr float kStartDelay = 0.5f;  // the start callback of every chain scene
+
+// The mother at a design point, scaled by the factors; her closed eyes (a
+// child of hers) blink for ever: wait 3 s, shown 0.6 s.
+pf::Sprite* addBlinkingMother(pf::Node* scene, pf::Vec2 designAt, int z, const DesignFactors& design);
+
+// Runs `fn` once, `seconds` from now, as an action on `node` (so it ends with the node's scene).
+void after(pf::Node* node, float seconds, std::function<void()> fn);
+
+// The pointers a chain scene draws itself.
+class ChainPointers {
+public:
+    // The arrows (hidden) and then the hand; `withArrows` false for a scene that only has the hand.
+    void build(pf::Node* scene, const DesignFactors& design, int z = kChainPointerZ, bool withArrows = true);
+
+    // The hand loop: placed at `from`, then for ever: press, move to `to` in 1 s, lift, rest.
+    void ShowHand(pf::Vec2 to, pf::Vec2 from);
+    void hideHand();
+    // Arrow i (0 is the first) 50 units above `target`, bobbing 30 units up and back, 0.8 s each way.
+    void bob(int i, pf::Vec2 target, bool shown = true);
+    void hideArrow(int i);
+    // Every arrow back to the mean scale, hidden and still.
+    void resetArrows();
+
+    std::array<pf::Sprite*, kChainArrows> arrows{};
+    pf::Sprite* hand = nullptr;
+
+private:
+    DesignFactors design;
+};
+
+// The skip and next buttons. A tap on a live button (box, opacity 255; the
+// next one also shown) pulses it for 1 s and then acts. The first accepted
+// tap of either button is the only one: the scene is on its way out, and a
+// second tap would open a second overlay or the next scene twice.
+class ChainButtons {
+public:
+    void set(pf::Sprite* skipButton, pf::Sprite* nextButton, float meanScale);
+
+    bool tapSkip(pf::Vec2 point, std::function<void()> act);
+    bool tapNext(pf::Vec2 point, std::function<void()> act);
+    bool isLeaving() const { return leaving; }
+
+    pf::Sprite* skip = nullptr;
+    pf::Sprite* next = nullptr;
+
+private:
+    bool tap(pf::Sprite* button, pf::Vec2 point, bool mustBeShown, std::function<void()> act);
+    float scale = 1.0f;
+    bool leaving = false;
+};
+
+// The next button's pulse that draws the eye from the start: 1.1 times its scale and back, 0.5 s each.
+void pulseForever(pf::Node* button, float meanScale);
+
+// Chain skip: the next scene's chain number, sounds paused, the scene
+// covered, the loading overlay added at z 100 (it opens that scene 6.1 s later).
+void skipThroughOverlay(pf::Node* scene, int nextSubLevel);
+// Chain next: the named scene in place of this one, at once. Nothing covers
+// the scene that comes, so the exit guard is cleared. False when no such scene is built.
+bool openChainScene(const char* className);
+
+// The drag flag, held by the finger that set it: a second finger neither
+// moves nor drops the tool.
+class DragFlag {
+public:
+    void set(const pf::Touches& touches);
+    void clear() { on = false; }
+    bool isSet() const { return on; }
+    // The set comes from the finger that holds the flag.
+    bool isMine(const pf::Touches& touches) const;
+
+private:
+    bool on = false;
+    int touchId = -1;
+};
+
+} // namespace kit

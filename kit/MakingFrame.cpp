@@ -1,0 +1,139 @@
+#include "kit/MakingFrame.h"
+
+#include "kit/TextToSpeechController.h"
+#include "kit/setting_penal.h"
+#include "platform/Actions.h"
+#include "platform/Label.h"
+#include "platform/Layer.h"
+#include "platform/Sprite.h"
+#include "shell/GameApp.h"
+
+namespace kit {
+
+namespace {
+
+constexpr pf::Vec2 kBackground{683, 384};
+constexpr pf::Vec2 kHitPointParked{-500, 71};
+constexpr float kMarkerScale = 0.5f;
+constexpr pf::Vec2 kMother{1132, 236};
+constexpr pf::Vec2 kThoughtPopup{910, 656};
+constexpr pf::Vec2 kSkip{189, 688};
+constexpr const char* kFont = "KurriIslandPersonalBold-4ByvB.ttf";
+constexpr float kLabelRaise = 15.0f;
+constexpr float kPopupGrow = 0.5f;
+constexpr int kNextZ = 20;
+
+} // namespace
+
+void MakingFrame::buildBack(pf::Layer* s, const DesignFactors& d, const MakingLayout& layout)
+{
+    scene = s;
+    design = d;
+    background = add(layout.background, kBackground, 0, true);
+
+    nextButton = add("Btn_Next.png", layout.nextAt, kNextZ, true);
+    nextButton->setVisible(false);
+    nextButton->setOpacity(layout.nextOpacity);
+    pulseForever(nextButton, d.scale);
+
+    hitPoint = add("dot.png", kHitPointParked, -1, true);
+    targetMarker = pf::Sprite::create("dot.png");
+    targetMarker->setScale(kMarkerScale);
+    scene->addChild(targetMarker, -1);
+    hitPoint->setVisible(!layout.markersHidden);
+    targetMarker->setVisible(!layout.markersHidden);
+
+    mother = addBlinkingMother(scene, kMother, 0, d);
+
+    thoughtPopup = pf::Sprite::create("BreakfastThinkinPopup.png");
+    thoughtPopup->setPosition(at(kThoughtPopup));
+    thoughtPopup->setScale(0.0f);
+    scene->addChild(thoughtPopup);
+    popupLabel = pf::Label::createWithTTF("Breakfast is Ready", kFont, layout.popupLabelSize);
+    popupLabel->setColor({0, 0, 0});
+    popupLabel->setScale(d.scale);
+    const pf::Size box = thoughtPopup->getContentSize();
+    popupLabel->setPosition(box.width / 2, box.height / 2 + kLabelRaise);
+    thoughtPopup->addChild(popupLabel);
+
+    table = add("BreakFast_Bg_Table.png", layout.tableAt, 0, true);
+}
+
+void MakingFrame::buildFront()
+{
+    pointers.build(scene, design);
+    skipButton = add("Btn_Skip.png", kSkip, kChainPointerZ, true);
+    buttons.set(skipButton, nextButton, design.scale);
+}
+
+void MakingFrame::start(std::function<void()> callback) { after(background, kStartDelay, std::move(callback)); }
+
+pf::Sprite* MakingFrame::add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors)
+{
+    pf::Sprite* sprite = pf::Sprite::create(picture);
+    if (bothFactors)
+        sprite->setScale(design.scaleX, design.scaleY);
+    else
+        sprite->setScale(design.scale);
+    sprite->setPosition(at(designAt));
+    scene->addChild(sprite, z);
+    return sprite;
+}
+
+void MakingFrame::placeMarker(pf::Vec2 point) const { targetMarker->setPosition(point); }
+
+void MakingFrame::slideIn(pf::Node* tool, pf::Vec2 home, float wait, std::function<void()> arrived)
+{
+    if (arrived)
+        tool->runAction(pf::Sequence::create(pf::DelayTime::create(wait), pf::MoveTo::create(kToolMoveTime, home),
+                                             pf::CallFunc::create(std::move(arrived))));
+    else
+        tool->runAction(pf::Sequence::create(pf::DelayTime::create(wait), pf::MoveTo::create(kToolMoveTime, home)));
+}
+
+bool MakingFrame::canPick(const pf::Node* tool, pf::Vec2 point) const
+{
+    return !drag.isSet() && isLiveHit(tool, point) && tool->getNumberOfRunningActions() == 0;
+}
+
+void MakingFrame::picked(const pf::Touches& touches)
+{
+    setting_penal::TapSound();
+    pointers.hideHand();
+    drag.set(touches);
+}
+
+void MakingFrame::follow(pf::Vec2 point, pf::Vec2 offset) { hitPoint->setPosition(point + offset); }
+
+void MakingFrame::setHitScale(float sx, float sy) const { hitPoint->setScale(sx, sy); }
+
+bool MakingFrame::dropped() const
+{
+    return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
+}
+
+void MakingFrame::sendHome(pf::Node* tool, pf::Vec2 home, float seconds, float wait)
+{
+    if (wait > 0.0f)
+        tool->runAction(pf::Sequence::create(pf::DelayTime::create(wait), pf::MoveTo::create(seconds, home)));
+    else
+        tool->runAction(pf::MoveTo::create(seconds, home));
+}
+
+void MakingFrame::openReadyPopup(float wait, std::function<void()> opened)
+{
+    thoughtPopup->runAction(pf::Sequence::create(
+        pf::DelayTime::create(wait), pf::ScaleTo::create(kPopupGrow, 1.0f), pf::CallFunc::create([opened] {
+            TextToSpeechController::text_To_Speech("Breakfast is ready", strVocalLang);
+            if (opened)
+                opened();
+        })));
+}
+
+void MakingFrame::showNext() const
+{
+    nextButton->setOpacity(255);
+    nextButton->setVisible(true);
+}
+
+} // namespace kit

@@ -1,0 +1,110 @@
+// MakingFrame: the frame the four making scenes of the breakfast chain share
+// (oats, omelette, sandwich, juice). A kitchen table with the mother at the
+// right; each numbered step presents one tool to drag onto the target
+// marker or one object to tap; a skip button live from the start and a next
+// button shown at the end.
+//
+// It is not a base class: the scene keeps the member names of its design
+// (step, ShowTool, ShowHand, playvocal ...) and holds a kit::MakingFrame
+// that builds the shared nodes and serves the shared mechanics:
+//
+//   frame.buildBack(this, design, {.nextOpacity = 255});   // background .. table
+//   ... the scene's tools ...
+//   frame.buildFront();                                    // arrows, hand, skip
+//   frame.start([this] { startCallback(); });              // 0.5 s later
+//
+//   if (frame.canPick(lid, point)) frame.picked(touches);   // live, still, nothing in hand
+//   frame.follow(point, offset); if (frame.dropped()) ...   // hit point meets the marker
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "kit/ChainScene.h"
+#include "kit/SceneSkeleton.h"
+#include "platform/Events.h"
+#include "platform/Types.h"
+
+namespace pf {
+class Label;
+class Layer;
+class Node;
+class Sprite;
+} // namespace pf
+
+namespace kit {
+
+inline constexpr float kToolMoveTime = 0.5f;  // slide-in, return home, settling at a drop point
+inline constexpr float kToolSlideWait = 0.2f;
+inline constexpr float kParkedAway = 1000.0f;  // a tool off the table waits this far to the side
+
+// Where the scenes' frames differ.
+struct MakingLayout {
+    const char* background = "BreakFast_Bg.png";
+    pf::Vec2 nextAt{1170, 688};
+    std::uint8_t nextOpacity = 254;  // the oats and juice scenes hold it at 254 until the end
+    pf::Vec2 tableAt{685, 125};
+    float popupLabelSize = 30.0f;
+    bool markersHidden = false;  // the sandwich hides its hit point and marker (their boxes still count)
+};
+
+class MakingFrame {
+public:
+    // The frame's nodes up to the table: background, next button (pulsing),
+    // hit point, target marker, mother, thought pop-up and table.
+    void buildBack(pf::Layer* scene, const DesignFactors& design, const MakingLayout& layout);
+    // After the scene's tools: the fifty arrows, the hand and the skip button.
+    void buildFront();
+    // The start callback, 0.5 s from now on the background.
+    void start(std::function<void()> callback);
+
+    // A sprite at a design point: scaled by the mean factor, or by (scaleX, scaleY).
+    pf::Sprite* add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors = false);
+    pf::Vec2 at(pf::Vec2 designPoint) const { return design.at(designPoint.x, designPoint.y); }
+
+    // --- presenting a step
+    void placeMarker(pf::Vec2 point) const;
+    void ShowHand(pf::Vec2 to, pf::Vec2 from) { pointers.ShowHand(to, from); }
+    // The arrow bob over a tap target (arrow 1).
+    void ShowArrow(pf::Vec2 target) { pointers.bob(0, target); }
+    // Slide-in: wait, move to `home` in 0.5 s, then `arrived`.
+    static void slideIn(pf::Node* tool, pf::Vec2 home, float wait, std::function<void()> arrived = {});
+
+    // --- touches
+    // A tool (or tap target) answers when it lies under the point, is live
+    // (255) and still: one on its way in, home or to a drop point does not,
+    // and nothing else is in hand.
+    bool canPick(const pf::Node* tool, pf::Vec2 point) const;
+    // The pick's common part: tap sound, hand stopped and hidden, drag flag held by this finger.
+    void picked(const pf::Touches& touches);
+    // The hit point at the finger plus the step's offset.
+    void follow(pf::Vec2 point, pf::Vec2 offset = {});
+    void setHitScale(float sx, float sy) const;
+    // The hit point's box meets the target marker's.
+    bool dropped() const;
+    // Back to `home` in `seconds`, after `wait`.
+    static void sendHome(pf::Node* tool, pf::Vec2 home, float seconds = kToolMoveTime, float wait = 0.0f);
+
+    // --- the end
+    // The thought pop-up grows to 1 after `wait`, then "Breakfast is ready" is spoken.
+    void openReadyPopup(float wait, std::function<void()> opened = {});
+    // The next button shown and live.
+    void showNext() const;
+
+    DesignFactors design;
+    pf::Layer* scene = nullptr;
+    pf::Sprite* background = nullptr;
+    pf::Sprite* nextButton = nullptr;
+    pf::Sprite* hitPoint = nullptr;
+    pf::Sprite* targetMarker = nullptr;
+    pf::Sprite* mother = nullptr;
+    pf::Sprite* thoughtPopup = nullptr;
+    pf::Label* popupLabel = nullptr;
+    pf::Sprite* table = nullptr;
+    pf::Sprite* skipButton = nullptr;
+    ChainPointers pointers;
+    ChainButtons buttons;
+    DragFlag drag;
+};
+
+} // namespace kit

@@ -1,0 +1,24 @@
+#include "kit/Picks.h"
+
+#include "platform/Sprite.h"
+
+namespace kit {
+
+int firstHit(std::span<pf::Sprite* const> items, pf::Vec2 point, const std::function<bool(const pf::Sprite*)>& accepts)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const pf::Sprite* item = items[i];
+        if (item && item->getBoundingBox().contains(point) && (!accepts || accepts(item)))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int firstLiveHit(std::span<pf::Sprite* const> items, pf::Vec2 point) { return firstHitAt(items, point, 255); }
+
+int firstHitAt(std::span<pf::Sprite* const> items, pf::Vec2 point, int opacity)
+{
+    return firstHit(items, point, [opacity](const pf::Sprite* s) { return s->getOpacity() == opacity; });
+}
+
+} // namespace kit
