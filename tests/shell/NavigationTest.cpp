@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "park/Scenes.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "shell/GameApp.h"
@@ -231,9 +230,6 @@ TEST_F(NavigationTest, ChainTable)
 
 TEST_F(NavigationTest, OnlyThePanelsListReturnForgetsThePark)
 {
-    // The park menu marks the park again as it starts: a bare stand-in shows the route's own part.
-    const nav::SceneEntry standIn[] = {{"ParkLevelScreen", [] { return pf::Scene::create(); }}};
-    nav::registerScenes(standIn);
     struct Form {
         nav::ListReturnForm form;
         bool parkAfter;
@@ -258,7 +254,6 @@ TEST_F(NavigationTest, OnlyThePanelsListReturnForgetsThePark)
         nav::listReturn(f.form);
         EXPECT_TRUE(isParkGames);
     }
-    nav::registerScenes(park::scenes());
 }
 
 TEST_F(NavigationTest, RoutesReadTheLastPickOnEachList)
