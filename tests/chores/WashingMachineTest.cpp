@@ -233,20 +233,15 @@ TEST_F(WashingMachineTest, TheSkipTapAlsoCountsForTheStep)
     EXPECT_EQ(view->step, 1);
 }
 
-TEST_F(WashingMachineTest, SkipAndBackButtonTogetherLeaveOneCoverThatEndsWithTheScene)
+TEST_F(WashingMachineTest, AfterTheSkipTheBackButtonOpensNoExitPopup)
 {
     play.washTo(2);
     h.tap(kSkip);
+    EXPECT_TRUE(isExitShow) << "covered from the tap on";
     h.tap(kBack);
     h.stepSeconds(1.2);
-    ASSERT_NE(h.find<ExitPopoupView>(), nullptr);
-    EXPECT_EQ(overlays(), 0) << "the overlay waits under the exit pop-up";
-    // No: the pop-up closes and the overlay comes.
-    h.tap(kExitNo);
-    ASSERT_EQ(h.find<ExitPopoupView>(), nullptr);
-    h.stepSeconds(0.2);
+    EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
     EXPECT_EQ(overlays(), 1);
-    EXPECT_TRUE(isExitShow);
     isClothview = true;
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 6.5));
     EXPECT_FALSE(isExitShow);
