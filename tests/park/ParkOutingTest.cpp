@@ -25,7 +25,7 @@ struct OutingTest : ParkTest {
     {
         h.tap(arrow);
         h.stepSeconds(0.1);
-        // The last press home ends in the baby's menu at once: look the drive up each frame.
+        // The last section ends the drive: look the scene up again after every frame.
         for (auto* drive = h.find<MotherCarDriveView>(); drive && drive->background->getNumberOfRunningActions() != 0;
              drive = h.find<MotherCarDriveView>())
             h.stepFrames(1);
