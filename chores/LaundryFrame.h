@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "kit/ChainScene.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Types.h"
 
@@ -91,11 +92,10 @@ public:
 private:
     void addOverlay();
 
+    kit::ChainButtons buttons_;
     pf::Layer* scene_ = nullptr;
     setting_penal* panel_ = nullptr;
     int next_ = 0;
-    float scale_ = 1.0f;
-    bool used_ = false;
     bool overlayAdded_ = false;
 };
 

@@ -20,20 +20,6 @@ using namespace laundry;
 
 namespace {
 
-const std::vector<std::string> kLines = {
-    "its time to wash cloths , Connect the pipe",
-    "open the powder box",
-    "fill the powder",
-    "close the powder box",
-    "open the washing machine door",
-    "pot cloths inside the washing machine",
-    "Close the washing machine door",
-    "turn on the power switch",
-    "set the washing machine fuction",
-    "open the washing machine door",
-    "put cloths inside the basket",
-};
-
 struct WashingMachineTest : SceneTest<WashingMachineClothCleaning> {
     Player play{h};
     int clothesInDrum() const
@@ -98,7 +84,7 @@ TEST_F(WashingMachineTest, PlaysFromThePipeToHangingAndDrying)
     h.stepSeconds(0.2);
     h.drag({kDrum, kBasketPoint});
     EXPECT_EQ(view->step, 12);
-    EXPECT_EQ(spoken(), kLines);
+    EXPECT_EQ(spoken(), kWashLines);
 
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 3.0));
     EXPECT_GT(h.now(), 2.0);
