@@ -113,11 +113,9 @@ bool ChainSkip::leaving() const
 
 void ChainSkip::addOverlay()
 {
-    // Not under the exit pop-up: its No would uncover a scene the overlay is about to replace.
-    kit::whenUncovered(button, panel_, [this] {
-        kit::skipThroughOverlay(scene_, next_);
-        overlayAdded_ = true;
-    });
+    // The accepted tap already covers the scene, so no exit pop-up can have opened over it since.
+    kit::skipThroughOverlay(scene_, next_);
+    overlayAdded_ = true;
 }
 
 } // namespace chores

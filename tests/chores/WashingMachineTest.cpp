@@ -239,12 +239,8 @@ TEST_F(WashingMachineTest, SkipAndBackButtonTogetherLeaveOneCoverThatEndsWithThe
     h.tap(kSkip);
     h.tap(kBack);
     h.stepSeconds(1.2);
-    ASSERT_NE(h.find<ExitPopoupView>(), nullptr);
-    EXPECT_EQ(overlays(), 0) << "the overlay waits under the exit pop-up";
-    // No: the pop-up closes and the overlay comes.
-    h.tap(kExitNo);
-    ASSERT_EQ(h.find<ExitPopoupView>(), nullptr);
-    h.stepSeconds(0.2);
+    // The skip covers the scene from its tap: the back button finds it covered.
+    EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
     EXPECT_EQ(overlays(), 1);
     EXPECT_TRUE(isExitShow);
     isClothview = true;
