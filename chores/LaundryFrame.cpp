@@ -3,7 +3,6 @@
 #include <string>
 
 #include "kit/Hint.h"
-#include "kit/LeaveScene.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
 #include "platform/Layer.h"
@@ -92,7 +91,8 @@ void ChainSkip::create(pf::Layer* scene, setting_penal* panel, int next, const k
 
 bool ChainSkip::tapped(pf::Vec2 point)
 {
-    // The first tap only: a double tap must not bring two overlays.
+    // The first tap only: a double tap must not bring two overlays. From the
+    // tap on the scene counts as covered, so no exit pop-up opens over it.
     return buttons_.tapSkip(point, [this] { addOverlay(); });
 }
 
@@ -113,7 +113,6 @@ bool ChainSkip::leaving() const
 
 void ChainSkip::addOverlay()
 {
-    // The accepted tap already covers the scene, so no exit pop-up can have opened over it since.
     kit::skipThroughOverlay(scene_, next_);
     overlayAdded_ = true;
 }

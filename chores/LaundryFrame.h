@@ -74,9 +74,9 @@ pf::Vec2 middleOf(const pf::Node* node);
 
 // --- chain skip
 
-// The skip button of the first two scenes. Its first tap pulses it and, a
-// second later, moves the chain on through the loading overlay to the scene
-// of chain number `next`; any later tap is ignored (opacity 254 marks it used).
+// The skip button of the first two scenes. Its first tap covers the scene,
+// pulses the button and, a second later, moves the chain on through the
+// loading overlay to the scene of chain number `next`; any later tap is ignored.
 class ChainSkip {
 public:
     void create(pf::Layer* scene, setting_penal* panel, int next, const kit::DesignFactors& design);

@@ -233,16 +233,15 @@ TEST_F(WashingMachineTest, TheSkipTapAlsoCountsForTheStep)
     EXPECT_EQ(view->step, 1);
 }
 
-TEST_F(WashingMachineTest, SkipAndBackButtonTogetherLeaveOneCoverThatEndsWithTheScene)
+TEST_F(WashingMachineTest, AfterTheSkipTheBackButtonOpensNoExitPopup)
 {
     play.washTo(2);
     h.tap(kSkip);
+    EXPECT_TRUE(isExitShow) << "covered from the tap on";
     h.tap(kBack);
     h.stepSeconds(1.2);
-    // The skip covers the scene from its tap: the back button finds it covered.
     EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
     EXPECT_EQ(overlays(), 1);
-    EXPECT_TRUE(isExitShow);
     isClothview = true;
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 6.5));
     EXPECT_FALSE(isExitShow);

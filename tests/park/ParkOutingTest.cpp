@@ -25,8 +25,9 @@ struct OutingTest : ParkTest {
     {
         h.tap(arrow);
         h.stepSeconds(0.1);
-        auto* drive = h.find<MotherCarDriveView>();
-        while (drive && drive->background->getNumberOfRunningActions() != 0)
+        // The last section ends the drive: look the scene up again after every frame.
+        for (auto* drive = h.find<MotherCarDriveView>(); drive && drive->background->getNumberOfRunningActions() != 0;
+             drive = h.find<MotherCarDriveView>())
             h.stepFrames(1);
         h.stepFrames(1);
     }
