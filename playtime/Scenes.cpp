@@ -1,5 +1,6 @@
 #include "playtime/Scenes.h"
 
+#include "playtime/PlayTime_CarToy.h"
 #include "playtime/PlayTime_ColorCorrection.h"
 #include "playtime/PlayTime_ColorRingPuzzle.h"
 #include "playtime/PlayTime_SameObjectMatch.h"
@@ -17,6 +18,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_SizeMatch", &PlayTime_SizeMatch::createScene},
     {"PlayTime_WhatComesNext", &PlayTime_WhatComesNext::createScene},
     {"PlayTime_ColorRingPuzzle", &PlayTime_ColorRingPuzzle::createScene},
+    {"PlayTime_CarToy", &PlayTime_CarToy::createScene},
 };
 } // namespace
 
