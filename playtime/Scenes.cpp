@@ -5,6 +5,7 @@
 #include "playtime/PlayTime_ColorRingPuzzle.h"
 #include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
+#include "playtime/PlayTime_Ship.h"
 #include "playtime/PlayTime_SizeMatch.h"
 #include "playtime/PlayTime_WhatComesNext.h"
 
@@ -18,6 +19,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_SizeMatch", &PlayTime_SizeMatch::createScene},
     {"PlayTime_WhatComesNext", &PlayTime_WhatComesNext::createScene},
     {"PlayTime_ColorRingPuzzle", &PlayTime_ColorRingPuzzle::createScene},
+    {"PlayTime_Ship", &PlayTime_Ship::createScene},
     {"PlayTime_CarToy", &PlayTime_CarToy::createScene},
 };
 } // namespace
