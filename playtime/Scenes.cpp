@@ -3,11 +3,13 @@
 #include "playtime/PlayTime_CarToy.h"
 #include "playtime/PlayTime_ColorCorrection.h"
 #include "playtime/PlayTime_ColorRingPuzzle.h"
+#include "playtime/PlayTime_DrumPlay.h"
 #include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
 #include "playtime/PlayTime_Ship.h"
 #include "playtime/PlayTime_SizeMatch.h"
 #include "playtime/PlayTime_WhatComesNext.h"
+#include "playtime/PlayTime_WordSpelling.h"
 
 namespace playtime {
 
@@ -20,7 +22,9 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_WhatComesNext", &PlayTime_WhatComesNext::createScene},
     {"PlayTime_ColorRingPuzzle", &PlayTime_ColorRingPuzzle::createScene},
     {"PlayTime_Ship", &PlayTime_Ship::createScene},
+    {"PlayTime_DrumPlay", &PlayTime_DrumPlay::createScene},
     {"PlayTime_CarToy", &PlayTime_CarToy::createScene},
+    {"PlayTime_WordSpelling", &PlayTime_WordSpelling::createScene},
 };
 } // namespace
 
