@@ -8,6 +8,7 @@
 #include "playtime/PlayTime_SelectScreen.h"
 #include "playtime/PlayTime_Ship.h"
 #include "playtime/PlayTime_SizeMatch.h"
+#include "playtime/PlayTime_Train.h"
 #include "playtime/PlayTime_WhatComesNext.h"
 #include "playtime/PlayTime_WordSpelling.h"
 
@@ -24,6 +25,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_Ship", &PlayTime_Ship::createScene},
     {"PlayTime_DrumPlay", &PlayTime_DrumPlay::createScene},
     {"PlayTime_CarToy", &PlayTime_CarToy::createScene},
+    {"PlayTime_Train", &PlayTime_Train::createScene},
     {"PlayTime_WordSpelling", &PlayTime_WordSpelling::createScene},
 };
 } // namespace
