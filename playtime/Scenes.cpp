@@ -4,6 +4,7 @@
 #include "playtime/PlayTime_ColorCorrection.h"
 #include "playtime/PlayTime_ColorRingPuzzle.h"
 #include "playtime/PlayTime_DrumPlay.h"
+#include "playtime/PlayTime_Jumping.h"
 #include "playtime/PlayTime_SameObjectMatch.h"
 #include "playtime/PlayTime_SelectScreen.h"
 #include "playtime/PlayTime_Ship.h"
@@ -26,6 +27,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"PlayTime_DrumPlay", &PlayTime_DrumPlay::createScene},
     {"PlayTime_CarToy", &PlayTime_CarToy::createScene},
     {"PlayTime_Train", &PlayTime_Train::createScene},
+    {"PlayTime_Jumping", &PlayTime_Jumping::createScene},
     {"PlayTime_WordSpelling", &PlayTime_WordSpelling::createScene},
 };
 } // namespace
