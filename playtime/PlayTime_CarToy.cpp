@@ -3,11 +3,9 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/PopupView.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -68,16 +66,7 @@ bool PlayTime_CarToy::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlayTimeCartoy", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlayTimeCartoy", {.mat = kMatAt, .baby = kBabyAt});
 
     car = kit::placeSprite(this, kCarAtRest, kCarAt, 0, design);
     joystick = pf::Sprite::create("PlayTime_Car_Controller.png");
@@ -179,9 +168,7 @@ void PlayTime_CarToy::tapStep(Vec2 p)
         carSwitch->setTexture("PlayTime_Car_On.png");
         closeUp->runAction(pf::Sequence::create(pf::DelayTime::create(kSwitchedWait), pf::ScaleTo::create(kGrow, 0.0f)));
         joystick->runAction(pf::Sequence::create(pf::DelayTime::create(kSwitchedWait), pf::ScaleTo::create(kGrow, 1.0f)));
-        runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                           TextToSpeechController::text_To_Speech(kLine, strVocalLang);
-                                       })));
+        kit::sayAfter(this, kLineWait, kLine);
         hint->pressHint(kJoystickPointer, arrowAreas[0]->getPosition());
         step = kDriving;
         return;

@@ -43,17 +43,7 @@ bool PlayTime_DrumPlay::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeDrumPlay", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(
-        this, {.hasMat = false, .mat = {}, .baby = {kSetAt.x * scaleX, kSetAt.y * scaleY + kBabyAbove}, .babyHeight = kBabyHeight},
-        design);
+    design = kit::startPlayTimeGame(this, "PlaytimeDrumPlay", {.hasMat = false, .mat = {}, .baby = kSetAt, .babyRaise = kBabyAbove, .babyHeight = kBabyHeight});
 
     drumSet = kit::placeSprite(this, "PlayTime_Drum.png", kSetAt, 0, design);
     for (std::size_t k = 0; k < kDrums; ++k) {

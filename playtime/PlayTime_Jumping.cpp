@@ -73,16 +73,7 @@ bool PlayTime_Jumping::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeJumping", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(
-        this, {.hasMat = false, .mat = {}, .baby = design.at(kBabyAt.x, kBabyAt.y), .babyZ = kBabyZ}, design);
+    design = kit::startPlayTimeGame(this, "PlaytimeJumping", {.hasMat = false, .mat = {}, .baby = kBabyAt, .babyZ = kBabyZ});
 
     pad = kit::placeSprite(this, kPadUp, kPadAt, 0, design);
     state = kWaiting;

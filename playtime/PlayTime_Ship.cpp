@@ -2,12 +2,10 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -70,16 +68,7 @@ bool PlayTime_Ship::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeShip", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlaytimeShip", {.mat = kMatAt, .baby = kBabyAt});
 
     auto add = [this](const char* picture, Vec2 at) {
         pf::Sprite* s = pf::Sprite::create(picture);
@@ -134,9 +123,7 @@ void PlayTime_Ship::PlayFunc()
     remote->runAction(pf::Sequence::create(pf::MoveBy::create(kSlideTime, {-kRemoteSlide, 0.0f}),
                                            pf::CallFunc::create([this] { remoteIn = true; })));
     hint->pressHint(kPointerWait, buttons[On]->getPosition());
-    runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                       TextToSpeechController::text_To_Speech(kLine, strVocalLang);
-                                   })));
+    kit::sayAfter(this, kLineWait, kLine);
 }
 
 void PlayTime_Ship::onKeyReleased(int, pf::Event*) {}

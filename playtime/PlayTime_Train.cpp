@@ -2,12 +2,10 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -55,16 +53,7 @@ bool PlayTime_Train::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeTrain", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlaytimeTrain", {.mat = kMatAt, .baby = kBabyAt});
 
     auto unseen = [this](const std::string& picture, Vec2 at) {
         pf::Sprite* s = pf::Sprite::create(picture);
@@ -105,8 +94,8 @@ bool PlayTime_Train::init()
     kit::declareHitArea(stopArea, "stop");
 
     stage = kTrackStage;
+    kit::sayAfter(this, kStartWait, kLine);
     runAction(pf::Sequence::create(pf::DelayTime::create(kStartWait), pf::CallFunc::create([this] {
-                                       TextToSpeechController::text_To_Speech(kLine, strVocalLang);
                                        for (pf::Sprite* s : {tracks[0], tracks[1], wholeTrack})
                                            s->runAction(pf::ScaleTo::create(kGrow, 1.0f));
                                        hintfunc();

@@ -11,14 +11,8 @@ bool PlayTime_WordSpelling::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    const kit::DesignFactors design = kit::beginPlayTime(this, "PlaytimeWordSpelling", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
+    // No play-time room here.
+    const kit::DesignFactors design = kit::startPlayTimeGame(this, "PlaytimeWordSpelling", nullptr);
     background = kit::placeSprite(this, "PlayTime_WordSpelling_Bg.png", {683, 384}, 0, design);
     kit::listenForTouches(this);
     return true;
