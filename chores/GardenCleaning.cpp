@@ -615,9 +615,7 @@ void GardenCleaning::mainTouch(Vec2 point)
             mow(step - 4);
         return;
     case 6:
-        // Only a touch on the fountain opens its view.
-        if (!kit::isLiveHit(fountain, point))
-            return;
+        // Any touch opens the fountain: the child need not find it.
         hint->HideAllMultiArrowHint();
         openView(fountainView, 1.0f, [this] {
             fountainSubStep = 1;
