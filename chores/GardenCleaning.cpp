@@ -615,7 +615,9 @@ void GardenCleaning::mainTouch(Vec2 point)
             mow(step - 4);
         return;
     case 6:
-        // Any touch opens the fountain: the child need not find it.
+        // Only a touch on the fountain opens its view.
+        if (!kit::isLiveHit(fountain, point))
+            return;
         hint->HideAllMultiArrowHint();
         openView(fountainView, 1.0f, [this] {
             fountainSubStep = 1;

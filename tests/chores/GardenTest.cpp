@@ -208,10 +208,13 @@ TEST_F(GardenTest, AMowerTapWhileItMovesIsIgnoredAndTheTapThatFindsTheRowGoneMov
     EXPECT_EQ(view->step, 5);
 }
 
-TEST_F(GardenTest, ATouchAnywhereOpensTheFountainViewOnce)
+TEST_F(GardenTest, OnlyATouchOnTheFountainOpensItsViewAndOnlyOnce)
 {
     play.playTo(6);
     h.tap(200, 650);
+    h.stepSeconds(2.0);
+    EXPECT_EQ(view->fountainView->getScale(), 0.0f) << "a touch away from the fountain";
+    h.tap(kFountain);
     h.stepSeconds(0.5);
     h.tap(kFountain);  // while it waits to grow: the opening is not started again
     h.stepSeconds(1.0);
