@@ -2,6 +2,7 @@
 
 #include "rooms/BathRoomCleaning.h"
 #include "rooms/ExtraRoomCleaning.h"
+#include "rooms/KidsRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 
@@ -13,6 +14,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"Motherlevelselect", &Motherlevelselect::createScene},
     {"BathRoomCleaning", &BathRoomCleaning::createScene},
     {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
+    {"KidsRoomCleaning", &KidsRoomCleaning::createScene},
 };
 } // namespace
 
