@@ -3,6 +3,7 @@
 #include "rooms/BathRoomCleaning.h"
 #include "rooms/ExtraRoomCleaning.h"
 #include "rooms/KidsRoomCleaning.h"
+#include "rooms/KitchenCleaining.h"
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 
@@ -15,6 +16,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"BathRoomCleaning", &BathRoomCleaning::createScene},
     {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
     {"KidsRoomCleaning", &KidsRoomCleaning::createScene},
+    {"KitchenCleaining", &KitchenCleaining::createScene},
 };
 } // namespace
 
