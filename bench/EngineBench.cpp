@@ -228,32 +228,76 @@ void TouchIdle(benchmark::State& state)
     state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
 }
 
+// With a touch held at the corner: a few moves to settle, then one move a frame
+// for the measure, with the allocations they make.
+void measureMoves(benchmark::State& state)
+{
+    pf::Director& d = pf::Director::get();
+    d.queueTouch(pf::EventDispatcher::Phase::Began, {0, kCorner});
+    d.tick();
+    float dx = 1.0f;
+    auto move = [&] {
+        d.queueTouch(pf::EventDispatcher::Phase::Moved, {0, {kCorner.x + dx, kCorner.y}});
+        d.tick();
+        dx = -dx;
+    };
+    for (int i = 0; i < 10; ++i) move();
+    const std::size_t before = allocationsSoFar();
+    for (auto _ : state) move();
+    const std::size_t allocations = allocationsSoFar() - before;
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    d.queueTouch(pf::EventDispatcher::Phase::Ended, {0, kCorner});
+    d.tick();
+}
+
 void TouchMove(benchmark::State& state)
 {
     harness::Harness h;
     startScene(h, busiest().name);
-    pf::Director& d = pf::Director::get();
-    h.touchDown(kCorner);
-    float dx = 1.0f;
-    for (int i = 0; i < 10; ++i) {
-        d.queueTouches(pf::EventDispatcher::Phase::Moved, {{0, {kCorner.x + dx, kCorner.y}}});
-        d.tick();
-        dx = -dx;
-    }
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<pf::EventDispatcher::Point> points{{0, {kCorner.x + dx, kCorner.y}}};
-        dx = -dx;
-        state.ResumeTiming();
-        const std::size_t before = allocationsSoFar();
-        d.queueTouches(pf::EventDispatcher::Phase::Moved, std::move(points));
-        d.tick();
-        allocations += allocationsSoFar() - before;
-    }
-    h.touchUp(kCorner);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    measureMoves(state);
     state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
+}
+
+// The same on a tree of the engine alone: 300 nodes under three layers, twenty of
+// them listening with handlers that do nothing, so only the dispatch counts.
+void startListeningTree()
+{
+    pf::Director& d = pf::Director::get();
+    d.reset();
+    pf::Scene* scene = pf::Scene::create();
+    for (int l = 0; l < 3; ++l) {
+        pf::Layer* layer = pf::Layer::create();
+        scene->addChild(layer, l);
+        for (int i = 0; i < 100; ++i) {
+            pf::Sprite* s = pf::Sprite::create();
+            s->setPosition(startOf(i));
+            layer->addChild(s, i % 7);
+            if (i % 15 == 0) {
+                auto* listener = pf::TouchListener::create();
+                listener->onTouchesBegan = [](const pf::Touches&, pf::Event*) {};
+                listener->onTouchesMoved = [](const pf::Touches&, pf::Event*) {};
+                listener->onTouchesEnded = [](const pf::Touches&, pf::Event*) {};
+                d.getEventDispatcher().addListener(listener, s);
+            }
+        }
+    }
+    d.runWithScene(scene);
+    d.tick();
+}
+
+void TreeIdle(benchmark::State& state)
+{
+    startListeningTree();
+    pf::Director& d = pf::Director::get();
+    for (auto _ : state) d.tick();
+    d.reset();
+}
+
+void TreeMove(benchmark::State& state)
+{
+    startListeningTree();
+    measureMoves(state);
+    pf::Director::get().reset();
 }
 
 // --- releasing a scene
@@ -302,6 +346,8 @@ BENCHMARK(FlatArray)->Apply(sizes);
 BENCHMARK(TweenBaseline)->Apply(sizes);
 BENCHMARK(TouchIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TouchMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TreeIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TreeMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Teardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Iterations(10);
 
 } // namespace
@@ -333,8 +379,12 @@ public:
         }
         const double idle = at("TouchIdle"), move = at("TouchMove");
         if (idle > 0.0 && move > 0.0)
-            std::printf("touch-move frame %.1f us, idle frame %.1f us: %.2f x, %.1f allocations a move\n", move, idle,
-                        move / idle, allocs_["TouchMove"]);
+            std::printf("busiest scene: touch-move frame %.2f us, idle frame %.2f us: %.2f x, %.1f allocations a move\n",
+                        move, idle, move / idle, allocs_["TouchMove"]);
+        const double treeIdle = at("TreeIdle"), treeMove = at("TreeMove");
+        if (treeIdle > 0.0 && treeMove > 0.0)
+            std::printf("engine tree:   touch-move frame %.2f us, idle frame %.2f us: %.2f x, %.1f allocations a move\n",
+                        treeMove, treeIdle, treeMove / treeIdle, allocs_["TreeMove"]);
         for (int n : {1000, 10000, 100000}) {
             const std::string name = "Teardown/" + std::to_string(n) + "/iterations:10";
             if (const double t = at(name); t > 0.0)

@@ -40,10 +40,11 @@ protected:
     // True once a callback run inside advance() stopped this action or
     // started it again: the advance must then leave its state alone.
     bool interrupted(const Node* target, std::uint32_t run) const { return target_ != target || runs_ != run; }
-    Node* target_ = nullptr;
-    bool done_ = false;
+    // The small members first: they fill the room the reference count leaves.
     int tag_ = -1;
     std::uint32_t runs_ = 0;  // counts starts
+    bool done_ = false;
+    Node* target_ = nullptr;
 };
 
 // An action that changes its target over a duration: update(t) with t in

@@ -109,14 +109,36 @@ std::uint8_t Director::getFadeCover() const
     return static_cast<std::uint8_t>(f * 255.0 + 0.5);
 }
 
+Director::Input& Director::queueSlot()
+{
+    if (queued_ == input_.size()) input_.emplace_back();
+    Input& in = input_[queued_++];
+    in.points.clear();
+    return in;
+}
+
 void Director::queueTouches(EventDispatcher::Phase phase, std::vector<EventDispatcher::Point> points)
 {
-    input_.push_back({false, phase, std::move(points), 0, false});
+    Input& in = queueSlot();
+    in.key = false;
+    in.phase = phase;
+    in.points.assign(points.begin(), points.end());
+}
+
+void Director::queueTouch(EventDispatcher::Phase phase, EventDispatcher::Point point)
+{
+    Input& in = queueSlot();
+    in.key = false;
+    in.phase = phase;
+    in.points.push_back(point);
 }
 
 void Director::queueKey(int keyCode, bool pressed)
 {
-    input_.push_back({true, EventDispatcher::Phase::Began, {}, keyCode, pressed});
+    Input& in = queueSlot();
+    in.key = true;
+    in.keyCode = keyCode;
+    in.pressed = pressed;
 }
 
 void Director::tick()
@@ -128,13 +150,17 @@ void Director::tick()
     scheduler_.beginFrame(frames_);
     actions_.beginFrame(frames_);
 
-    while (!input_.empty()) {
-        Input in = std::move(input_.front());
-        input_.pop_front();
-        if (in.key)
-            events_.dispatchKey(in.keyCode, in.pressed);
-        else
-            events_.dispatchTouches(in.phase, in.points);
+    while (queued_ > 0) {
+        input_.swap(handing_);
+        const std::size_t count = queued_;
+        queued_ = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Input& in = handing_[i];
+            if (in.key)
+                events_.dispatchKey(in.keyCode, in.pressed);
+            else
+                events_.dispatchTouches(in.phase, in.points);
+        }
     }
     actions_.step(dt);
     scheduler_.runUpdates(dt, frames_);
@@ -157,7 +183,7 @@ void Director::reset()
     Scene* old = running_;
     running_ = nullptr;
     endScene(old);
-    input_.clear();
+    queued_ = 0;
     AutoreleasePool::drain();
     scheduler_.reset();
     actions_.reset();

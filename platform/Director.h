@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 
@@ -59,6 +58,7 @@ public:
 
     // Input for the next frame, in design units.
     void queueTouches(EventDispatcher::Phase phase, std::vector<EventDispatcher::Point> points);
+    void queueTouch(EventDispatcher::Phase phase, EventDispatcher::Point point);  // one touch, nothing to allocate
     void queueKey(int keyCode, bool pressed);
 
     Scheduler& getScheduler() { return scheduler_; }
@@ -104,13 +104,17 @@ private:
     std::uint64_t frames_ = 0;
 
     struct Input {
-        bool key;
-        EventDispatcher::Phase phase;
+        bool key = false;
+        EventDispatcher::Phase phase = EventDispatcher::Phase::Began;
         std::vector<EventDispatcher::Point> points;
-        int keyCode;
-        bool pressed;
+        int keyCode = 0;
+        bool pressed = false;
     };
-    std::deque<Input> input_;
+    // Queued input and the input being handed out; both keep their room, and
+    // input queued by a handler is handed out in the same frame.
+    Input& queueSlot();
+    std::vector<Input> input_, handing_;
+    std::size_t queued_ = 0;
     Scheduler scheduler_;
     ActionManager actions_;
     EventDispatcher events_;

@@ -1,7 +1,6 @@
 #include "platform/Events.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/Director.h"
 #include "platform/Layer.h"
@@ -23,50 +22,61 @@ KeyListener* KeyListener::create()
     return l;
 }
 
-void EventDispatcher::addListener(TouchListener* listener, Node* node)
+void EventDispatcher::add(Ref* listener, Node* node, bool touch)
 {
     if (!listener || !node) return;
     listener->retain();
-    entries_.push_back(new Entry{listener, node, true, true});
+    entries_.push_back(new Entry{listener, node, nextSeq_++, touch, true});
+    ++node->listeners_;
+    ++listenerChanges_;
 }
 
-void EventDispatcher::addListener(KeyListener* listener, Node* node)
+void EventDispatcher::addListener(TouchListener* listener, Node* node) { add(listener, node, true); }
+void EventDispatcher::addListener(KeyListener* listener, Node* node) { add(listener, node, false); }
+
+void EventDispatcher::kill(Entry* e)
 {
-    if (!listener || !node) return;
-    listener->retain();
-    entries_.push_back(new Entry{listener, node, false, true});
+    if (!e->alive) return;
+    e->alive = false;
+    ++deadEntries_;
+    --e->node->listeners_;
+    ++listenerChanges_;
 }
 
 void EventDispatcher::removeListener(Ref* listener)
 {
     for (Entry* e : entries_)
-        if (e->listener == listener) e->alive = false;
+        if (e->listener == listener) kill(e);
     purge();
 }
 
 void EventDispatcher::removeListenersFor(Node* node)
 {
-    bool any = false;
+    if (node->listeners_ == 0) return;
     for (Entry* e : entries_)
-        if (e->node == node && e->alive) {
-            e->alive = false;
-            any = true;
-        }
-    if (any) purge();
+        if (e->node == node) kill(e);
+    purge();
 }
 
 void EventDispatcher::purge()
 {
     // Freeing a listener can free a node whose own listeners then go: that
     // lands here again, and the outer round picks them up.
-    if (dispatching_ > 0 || purging_) return;
+    if (dispatching_ > 0 || purging_ || deadEntries_ == 0) return;
     purging_ = true;
-    for (;;) {
+    while (deadEntries_ > 0) {
+        deadEntries_ = 0;
         std::vector<Entry*> dead;
-        std::vector<Entry*> keep;
-        for (Entry* e : entries_) (e->alive ? keep : dead).push_back(e);
-        if (dead.empty()) break;
-        entries_.swap(keep);
+        std::size_t out = 0;
+        for (Entry* e : entries_) {
+            if (e->alive)
+                entries_[out++] = e;
+            else
+                dead.push_back(e);
+        }
+        entries_.resize(out);
+        // The kept orders may point at these.
+        ++listenerChanges_;
         for (Entry* e : dead) {
             e->listener->release();
             delete e;
@@ -75,32 +85,55 @@ void EventDispatcher::purge()
     purging_ = false;
 }
 
-// Listeners of nodes in the running scene, top-most node first.
-std::vector<EventDispatcher::Entry*> EventDispatcher::orderedFor(bool touch)
+void EventDispatcher::buildOrder(bool touch, std::vector<Entry*>& out)
 {
-    std::vector<Entry*> out;
+    out.clear();
     Scene* scene = Director::get().getRunningScene();
-    if (!scene) return out;
-    std::unordered_map<const Node*, int> drawIndex;
-    int counter = 0;
-    auto visit = [&](auto&& self, const Node* n) -> void {
+    if (!scene) return;
+    // Number the nodes in drawing order: children below zero, the node, the rest.
+    const std::uint32_t stamp = ++orderStamp_;
+    std::uint32_t counter = 0;
+    auto visit = [&](auto&& self, Node* n) -> void {
         const auto& kids = n->getChildren();
         std::size_t i = 0;
         for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) self(self, kids[i]);
-        drawIndex[n] = counter++;
+        n->eventStamp_ = stamp;
+        n->eventOrder_ = counter++;
         for (; i < kids.size(); ++i) self(self, kids[i]);
     };
     visit(visit, scene);
     for (Entry* e : entries_)
-        if (e->alive && e->touch == touch && e->node->isRunning() && drawIndex.count(e->node)) out.push_back(e);
-    std::stable_sort(out.begin(), out.end(),
-                     [&](const Entry* a, const Entry* b) { return drawIndex[a->node] > drawIndex[b->node]; });
-    return out;
+        if (e->alive && e->touch == touch && e->node->isRunning() && e->node->eventStamp_ == stamp) out.push_back(e);
+    // Top-most first; one node's listeners in the order they were added.
+    std::sort(out.begin(), out.end(), [](const Entry* a, const Entry* b) {
+        if (a->node->eventOrder_ != b->node->eventOrder_) return a->node->eventOrder_ > b->node->eventOrder_;
+        return a->seq < b->seq;
+    });
+}
+
+const std::vector<EventDispatcher::Entry*>& EventDispatcher::orderedFor(bool touch, std::vector<Entry*>& nested)
+{
+    // A dispatch inside a handler must not rebuild the list the outer one walks.
+    if (dispatching_ > 0) {
+        buildOrder(touch, nested);
+        return nested;
+    }
+    Order& o = touch ? touchOrder_ : keyOrder_;
+    const Node* scene = Director::get().getRunningScene();
+    if (o.treeChanges != Node::treeChanges_ || o.listenerChanges != listenerChanges_ || o.scene != scene) {
+        buildOrder(touch, o.entries);
+        o.treeChanges = Node::treeChanges_;
+        o.listenerChanges = listenerChanges_;
+        o.scene = scene;
+    }
+    return o.entries;
 }
 
 void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& points)
 {
-    Touches touches;
+    Touches local;
+    Touches& touches = dispatching_ > 0 ? local : touches_;
+    touches.clear();
     for (const Point& p : points) {
         // One id is one touch, however often the host lists it.
         if (std::any_of(touches.begin(), touches.end(), [&](const Touch* t) { return t->id_ == p.id; })) continue;
@@ -120,8 +153,12 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
     }
     if (!touches.empty() && enabled_ && !blocked_) {
         Event event(Event::Type::Touch);
+        std::vector<Entry*> nested;
+        const std::vector<Entry*>& order = orderedFor(true, nested);
         ++dispatching_;
-        for (Entry* e : orderedFor(true)) {
+        // By index over a list that no one rebuilds meanwhile; entries are only freed once no dispatch runs.
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            Entry* e = order[i];
             if (!e->alive) continue;
             auto* l = static_cast<TouchListener*>(e->listener);
             const TouchListener::Handler* h = nullptr;
@@ -146,14 +183,18 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
             delete t;
         }
     }
+    touches.clear();
 }
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed)
 {
     if (!enabled_ || blocked_) return;
     Event event(Event::Type::Key);
+    std::vector<Entry*> nested;
+    const std::vector<Entry*>& order = orderedFor(false, nested);
     ++dispatching_;
-    for (Entry* e : orderedFor(false)) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Entry* e = order[i];
         if (!e->alive) continue;
         auto* l = static_cast<KeyListener*>(e->listener);
         const KeyListener::Handler& h = pressed ? l->onKeyPressed : l->onKeyReleased;
@@ -169,12 +210,15 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed)
 
 void EventDispatcher::reset()
 {
-    for (Entry* e : entries_) e->alive = false;
+    for (Entry* e : entries_) kill(e);
     dispatching_ = 0;
     purging_ = false;
     purge();
     for (Touch* t : active_) delete t;
     active_.clear();
+    touches_.clear();
+    touchOrder_ = {};
+    keyOrder_ = {};
     enabled_ = true;
     blocked_ = false;
 }

@@ -2,8 +2,12 @@
 // node is in the running scene. Every listening node hears every touch,
 // top-most first by the scene graph; touches are never swallowed. Listeners
 // added during a dispatch miss that event; removed ones stop at once.
+//
+// The order is kept between events and made again only after the tree, a z
+// order, the running scene or the listeners changed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -93,14 +97,33 @@ private:
     struct Entry {
         Ref* listener;
         Node* node;
+        std::uint64_t seq;  // order of adding
         bool touch;
         bool alive;
     };
-    std::vector<Entry*> orderedFor(bool touch);
+    void add(Ref* listener, Node* node, bool touch);
+    void kill(Entry* e);
+    // Listeners of nodes in the running scene, top-most node first: the kept
+    // order, or for a dispatch from inside a handler one made in `nested`.
+    const std::vector<Entry*>& orderedFor(bool touch, std::vector<Entry*>& nested);
+    void buildOrder(bool touch, std::vector<Entry*>& out);
     void purge();
 
     std::vector<Entry*> entries_;
+    std::size_t deadEntries_ = 0;
+    std::uint64_t nextSeq_ = 0;
     std::vector<Touch*> active_;
+    Touches touches_;  // the set of the event being dispatched
+
+    struct Order {
+        std::vector<Entry*> entries;
+        std::uint64_t treeChanges = ~0ull;
+        std::uint64_t listenerChanges = ~0ull;
+        const Node* scene = nullptr;
+    };
+    Order touchOrder_, keyOrder_;
+    std::uint64_t listenerChanges_ = 0;
+    std::uint32_t orderStamp_ = 0;
     int dispatching_ = 0;
     bool purging_ = false;
     bool enabled_ = true;

@@ -80,6 +80,7 @@ void Node::addChild(Node* child, int localZ, int tag)
 
 void Node::insertChild(Node* child)
 {
+    ++treeChanges_;
     auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
         return a->localZ_ < b->localZ_ || (a->localZ_ == b->localZ_ && a->arrival_ < b->arrival_);
     });
@@ -109,6 +110,7 @@ void Node::detachChild(Node* child, bool cleanup)
     it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    ++treeChanges_;
     // Destroyed at the end of the frame at the earliest, so a callback that
     // removes its own pop-up (or an ancestor) may still use it until it returns.
     child->autorelease();
@@ -334,6 +336,7 @@ void Node::setPausedInternal(bool p) { paused_ = p; }
 void Node::onEnter()
 {
     running_ = true;
+    ++treeChanges_;
     HeldChildren held(children_);
     for (Node* c : held)
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -342,6 +345,7 @@ void Node::onEnter()
 void Node::onExit()
 {
     running_ = false;
+    ++treeChanges_;
     HeldChildren held(children_);
     for (Node* c : held)
         if (c->parent_ == this && c->running_) c->onExit();

@@ -24,6 +24,7 @@ class Action;
 class ActionInterval;
 class Scene;
 class Touch;
+struct ScheduledTimer;
 
 class Node : public Ref {
 public:
@@ -168,6 +169,7 @@ public:
 private:
     friend class ActionManager;
     friend class Director;
+    friend class EventDispatcher;
     friend class Scheduler;
 
     void scheduleOnceSel(Selector fn, float delay);
@@ -208,6 +210,14 @@ private:
     Size size_;
     bool ignoreAnchor_ = false;
     mutable Transform transform_;
+
+    ScheduledTimer* timers_ = nullptr;  // this node's living timers, kept by the scheduler
+    std::int32_t updateSlot_ = -1;      // place of the per-frame update, -1 for none
+    std::uint32_t listeners_ = 0;       // listeners belonging to this node
+    std::uint32_t eventStamp_ = 0;      // the event order numbering that last saw this node
+    std::uint32_t eventOrder_ = 0;      // drawing place in that numbering
+    // Counts changes of any tree, z order or running state, so the event order knows when to be made again.
+    static inline std::uint64_t treeChanges_ = 0;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

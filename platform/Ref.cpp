@@ -30,7 +30,7 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kStep = 16;
+constexpr std::size_t kStep = 16;  // keeps every block aligned as the heap would
 constexpr std::size_t kLargest = 512;
 constexpr std::size_t kSlab = 64 * 1024;
 
@@ -44,20 +44,9 @@ struct SizePool {
     char* end = nullptr;
 };
 
-struct Pools {
-    SizePool bySize[kLargest / kStep];
-    std::vector<void*> slabs;
-    ~Pools()
-    {
-        for (void* s : slabs) ::operator delete(s);
-    }
-};
-
-Pools& pools()
-{
-    static Pools p;
-    return p;
-}
+// Plain data, so it is there before any static object is made and after the
+// last is gone; the slabs live as long as the program.
+SizePool gPools[kLargest / kStep];
 
 std::size_t classOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 } // namespace
@@ -65,8 +54,7 @@ std::size_t classOf(std::size_t size) { return (size + kStep - 1) / kStep - 1; }
 void* Ref::operator new(std::size_t size)
 {
     if (!kPooled || size > kLargest) return ::operator new(size);
-    Pools& all = pools();
-    SizePool& p = all.bySize[classOf(size)];
+    SizePool& p = gPools[classOf(size)];
     if (p.free) {
         FreeBlock* b = p.free;
         p.free = b->next;
@@ -75,7 +63,6 @@ void* Ref::operator new(std::size_t size)
     const std::size_t block = (classOf(size) + 1) * kStep;
     if (p.next == nullptr || p.next + block > p.end) {
         char* slab = static_cast<char*>(::operator new(kSlab));
-        all.slabs.push_back(slab);
         p.next = slab;
         p.end = slab + kSlab;
     }
@@ -91,7 +78,7 @@ void Ref::operator delete(void* ptr, std::size_t size) noexcept
         ::operator delete(ptr);
         return;
     }
-    SizePool& p = pools().bySize[classOf(size)];
+    SizePool& p = gPools[classOf(size)];
     auto* b = static_cast<FreeBlock*>(ptr);
     b->next = p.free;
     p.free = b;

@@ -2,6 +2,9 @@
 // function) or (node, name); scheduling a pending one again restarts its wait
 // with the new delay, so it runs once. A delay of 0 fires on the next frame.
 // Timers of a node wait while the node is paused or not in the running scene.
+//
+// Timers fire in the order they were first scheduled. Each node keeps the
+// list of its own timers, so ending a node's timers costs only those.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,8 @@
 #include "platform/Node.h"
 
 namespace pf {
+
+struct ScheduledTimer;
 
 class Scheduler {
 public:
@@ -38,28 +43,23 @@ public:
     void reset();
 
 private:
-    struct Timer {
-        Node* target;
-        Key key;
-        std::function<void(float)> fn;
-        double interval;
-        double wait;  // until the next firing
-        double elapsed;
-        std::uint64_t remaining;  // firings left after the next; UINT64_MAX for ever
-        std::uint64_t bornTick;
-        bool alive;
-    };
     struct Update {
         Node* target;
         std::uint64_t bornTick;
         bool alive;
     };
-    std::vector<Timer*> timers_;
+    ScheduledTimer* find(const Node* target, const Key& key) const;
+    void kill(ScheduledTimer* timer);  // ends it; the list is closed up by purge
+    void purge();
+    void purgeSoon();  // purges once the dead outnumber the living
+
+    std::vector<ScheduledTimer*> timers_;
+    std::size_t deadTimers_ = 0;
     std::vector<Update> updates_;
+    std::size_t deadUpdates_ = 0;
     std::uint64_t currentTick_ = 0;
     int running_ = 0;
     bool purging_ = false;
-    void purge();
 };
 
 } // namespace pf

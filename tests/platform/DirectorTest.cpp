@@ -213,4 +213,60 @@ TEST_F(EventsTest, KeyReleasedReachesEveryKeyListener)
     EXPECT_EQ(codes, (std::vector<int>{pf::kKeyBack, pf::kKeyBack, pf::kKeyBack}));
 }
 
+TEST_F(EventsTest, TheOrderFollowsEveryChangeBetweenEvents)
+{
+    listen(layers[0], "z1");
+    listen(layers[1], "z3");
+    listen(layers[2], "z2");
+    auto began = [this] {
+        heard.clear();
+        h.tap(1, 1);
+        std::vector<std::string> order;
+        for (const std::string& s : heard)
+            if (s.ends_with(":1")) order.push_back(s.substr(0, s.size() - 2));
+        return order;
+    };
+    ASSERT_EQ(began(), (std::vector<std::string>{"z3", "z2", "z1"}));
+
+    layers[0]->setLocalZOrder(9);  // the lowest goes on top
+    EXPECT_EQ(began(), (std::vector<std::string>{"z1", "z3", "z2"}));
+
+    pf::Layer* child = pf::Layer::create();
+    layers[2]->addChild(child, -1);  // below its parent, above what is under the parent
+    listen(child, "under z2");
+    EXPECT_EQ(began(), (std::vector<std::string>{"z1", "z3", "z2", "under z2"}));
+
+    child->setLocalZOrder(1);  // now above its parent
+    EXPECT_EQ(began(), (std::vector<std::string>{"z1", "z3", "under z2", "z2"}));
+
+    layers[1]->retain();
+    layers[1]->removeFromParent();
+    EXPECT_EQ(began(), (std::vector<std::string>{"z1", "under z2", "z2"}));
+    scene->addChild(layers[1], 20);  // back, with its listener gone with the cleanup
+    listen(layers[1], "back");
+    layers[1]->release();
+    EXPECT_EQ(began(), (std::vector<std::string>{"back", "z1", "under z2", "z2"}));
+
+    // A scene that takes over hears alone.
+    pf::Scene* next = pf::Scene::create();
+    listen(next, "next");
+    pf::Director::get().replaceScene(next);
+    h.stepFrames(1);
+    EXPECT_EQ(began(), (std::vector<std::string>{"next"}));
+}
+
+TEST_F(EventsTest, MovesOfOneTouchReachTheListenersInOrderEveryFrame)
+{
+    std::vector<std::string> moves;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        auto* l = pf::TouchListener::create();
+        l->onTouchesMoved = [&moves, i](const pf::Touches&, pf::Event*) { moves.push_back(std::to_string(i)); };
+        pf::Director::get().getEventDispatcher().addListener(l, layers[i]);
+    }
+    h.touchDown({5, 5});
+    for (int i = 0; i < 3; ++i) h.touchMove({5.0f + static_cast<float>(i), 5});
+    h.touchUp({8, 5});
+    EXPECT_EQ(moves, (std::vector<std::string>{"1", "2", "0", "1", "2", "0", "1", "2", "0"}));
+}
+
 } // namespace
