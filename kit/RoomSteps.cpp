@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "kit/Hint.h"
 #include "kit/Later.h"
+#include "kit/Particle.h"
 #include "kit/PopupView.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -116,6 +118,50 @@ void RoomSteps::stopRubSound()
 {
     soundFlag = false;
     pf::Audio::get().stopEffect(soundId);
+}
+
+int RoomSteps::rubClean(std::span<pf::Sprite* const> spots, int from, int by, int firstArrow)
+{
+    int cleaned = 0;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        pf::Sprite* spot = spots[i];
+        if (!hits(spot) || !rubOff(spot, from, by))
+            continue;
+        if (room_.hint)
+            room_.hint->HideMultiArrowHint(firstArrow + static_cast<int>(i));
+        burst(spot->getPosition());
+        ++cleaned;
+    }
+    return cleaned;
+}
+
+int RoomSteps::rubFill(std::span<pf::Sprite* const> spots, int cutoff, int by, int firstArrow)
+{
+    int filled = 0;
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        pf::Sprite* spot = spots[i];
+        if (!hits(spot) || !rubOn(spot, cutoff, by))
+            continue;
+        if (room_.hint)
+            room_.hint->HideMultiArrowHint(firstArrow + static_cast<int>(i));
+        burst(spot->getPosition());
+        ++filled;
+    }
+    return filled;
+}
+
+bool RoomSteps::allAt(std::span<pf::Sprite* const> spots, std::uint8_t opacity)
+{
+    for (const pf::Sprite* spot : spots)
+        if (spot->getOpacity() != opacity)
+            return false;
+    return true;
+}
+
+void RoomSteps::burst(pf::Vec2 point, float delay) const
+{
+    if (room_.particle)
+        room_.particle->showParticle(point, false, delay);
 }
 
 bool RoomSteps::rubOff(pf::Node* spot, int from, int by)

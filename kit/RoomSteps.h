@@ -30,11 +30,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 #include "kit/Opacity.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/StepList.h"
 #include "platform/Types.h"
+
+class Particle;
 
 namespace pf {
 class Action;
@@ -58,6 +61,7 @@ inline constexpr float kJumpHeight = 100.0f;
 struct RoomSetup {
     pf::Node* scene = nullptr;
     Hint* hint = nullptr;
+    Particle* particle = nullptr;
     pf::Sprite* hitPoint = nullptr;  // follows a dragged tool; speaks the lines
     pf::Node* background = nullptr;  // the busy marker
     int* step = nullptr;
@@ -87,6 +91,14 @@ public:
     void begin(const RoomSetup& s);
     const RoomSetup& room() const { return room_; }
     pf::Vec2 at(pf::Vec2 designPoint) const { return room_.design.at(designPoint.x, designPoint.y); }
+
+    // showHint's voice, as the step-list frame's; a step whose entry is empty
+    // (the living room's after its last step) says nothing.
+    void speakOnce()
+    {
+        if (*instructionAt(currentStep()) != '\0')
+            StepList::speakOnce();
+    }
 
     // --- views (0.3 s; a back-out ease on the way open)
     // The tap on a view's object: hideHint, the tap sound, the busy lock and
@@ -120,6 +132,17 @@ public:
     void pointerAgain(float delay = kPlacedAgain);
     // The rub sound stopped by the step's own end.
     void stopRubSound();
+
+    // --- rubbing a step's spots with the hit point
+    // Each spot it meets is rubbed off (from `from` up by `by`, below that
+    // clean); a spot that comes clean loses its arrow (spot i, arrow
+    // first + i) and bursts. Returns how many came clean in this move.
+    int rubClean(std::span<pf::Sprite* const> spots, int from, int by, int firstArrow = 1);
+    // The same filling up: below `cutoff` by `by`, from it 255.
+    int rubFill(std::span<pf::Sprite* const> spots, int cutoff, int by, int firstArrow = 1);
+    static bool allAt(std::span<pf::Sprite* const> spots, std::uint8_t opacity);
+    // The step burst at a point of the layer.
+    void burst(pf::Vec2 point, float delay = 0.0f) const;
 
     // --- work on a spot; each returns true on the call that finishes it
     // Cleaning: from `from` up the opacity drops by `by`; below, 0.

@@ -223,7 +223,7 @@ void KidsRoomCleaning::buildRoom()
     hitPoint = add(this, "DummyDot.png", kParked, -1);
     hitPoint->setPosition(kParked);
     hitPoint->setVisible(false);
-    frame.begin({.scene = this, .hint = hint, .hitPoint = hitPoint, .background = background, .step = &step,
+    frame.begin({.scene = this, .hint = hint, .particle = particle, .hitPoint = hitPoint, .background = background, .step = &step,
                  .showHint = [this] { showHint(); }, .design = design});
     frame.setInstructions(kInstructions);
     bed = add(this, "KRC_Bed.png", kBedAt);
@@ -362,7 +362,7 @@ void KidsRoomCleaning::buildBedView()
     bedView->setScale(0.0f);
 }
 
-void KidsRoomCleaning::burst(Vec2 point) { particle->showParticle(point, false, 0.0f); }
+void KidsRoomCleaning::burst(Vec2 point) { frame.burst(point); }
 
 // --- pointers
 
@@ -677,20 +677,10 @@ void KidsRoomCleaning::rubRoom(Vec2 p)
     frame.follow(tools[rub->tool], p, {.tool = rub->toolOffset, .hit = rub->hitOffset, .hitScale = kRoomHitScale});
     frame.rubSound(rub->sound, rub->reset);
     const std::span<pf::Sprite* const> spots = spotsOf(step);
-    int* count = countOf(step);
-    int done = 0;
-    for (std::size_t i = 0; i < spots.size(); ++i) {
-        pf::Sprite* spot = spots[i];
-        if (frame.hits(spot) && kit::RoomSteps::rubOff(spot, rub->from, rub->by)) {
-            hint->HideMultiArrowHint(static_cast<int>(i) + 1);
-            burst(spot->getPosition());
-            if (count)
-                ++*count;
-        }
-        if (spot->getOpacity() == kit::kClean)
-            ++done;
-    }
-    if (done == static_cast<int>(spots.size()))
+    const int cleaned = frame.rubClean(spots, rub->from, rub->by);
+    if (int* count = countOf(step))
+        *count += cleaned;
+    if (kit::RoomSteps::allAt(spots, kit::kClean))
         roomStepDone();
 }
 
@@ -840,13 +830,7 @@ void KidsRoomCleaning::wipeBed(Vec2 p)
 {
     frame.follow(bedTool, p, {.hitScale = 0.5f});
     frame.rubSound("napkin.mp3", 0.8f);
-    for (int i = 0; i < kBedViewDirts; ++i) {
-        if (!frame.hits(bedViewDirts[i]) || !kit::RoomSteps::rubOff(bedViewDirts[i], 4, 3))
-            continue;
-        hint->HideMultiArrowHint(i + 1);
-        burst(bedViewDirts[i]->getPosition());
-        ++bedDirtCount;
-    }
+    bedDirtCount += frame.rubClean(bedViewDirts, 4, 3);
     if (bedDirtCount < kBedViewDirts)
         return;
     frame.dragging = false;

@@ -4,6 +4,7 @@
 #include "rooms/ExtraRoomCleaning.h"
 #include "rooms/KidsRoomCleaning.h"
 #include "rooms/KitchenCleaining.h"
+#include "rooms/LivingRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 
@@ -17,6 +18,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
     {"KidsRoomCleaning", &KidsRoomCleaning::createScene},
     {"KitchenCleaining", &KitchenCleaining::createScene},
+    {"LivingRoomCleaning", &LivingRoomCleaning::createScene},
 };
 } // namespace
 
