@@ -6,6 +6,7 @@
 #include "rooms/KitchenCleaining.h"
 #include "rooms/LivingRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
+#include "rooms/MotherRoomCleaning.h"
 #include "rooms/Motherlevelselect.h"
 
 namespace rooms {
@@ -19,6 +20,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"KidsRoomCleaning", &KidsRoomCleaning::createScene},
     {"KitchenCleaining", &KitchenCleaining::createScene},
     {"LivingRoomCleaning", &LivingRoomCleaning::createScene},
+    {"MotherRoomCleaning", &MotherRoomCleaning::createScene},
 };
 } // namespace
 

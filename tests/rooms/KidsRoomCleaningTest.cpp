@@ -13,8 +13,9 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
 #include "rooms/KidsRoomCleaning.h"
-#include "rooms/Motherlevelselect.h"
 #include "shell/Navigation.h"
+#include "tests/rooms/ChoresRoad.h"
+#include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;
@@ -149,15 +150,8 @@ struct KidsRoomTest : SceneTest<KidsRoomCleaning> {
 
 TEST_F(KidsRoomTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
 {
-    nav::resetGlobals();
-    AndroidJniPackage = "com/quellory/care/AppActivity";
-    isMotherActivity = true;
-    WhichActivity = 1;
-    WhichMotherActivity = 2;
-    h.start(Motherlevelselect::createScene());
-    h.stepSeconds(4.5);  // the strip glides back to its start
-    h.tap(847, 380);     // chore 1
-    h.stepSeconds(0.6);
+    const PictureSwaps swaps;
+    choresroad::pickChore(h, 847.0f, 4.3);  // the strip glides back to its start
     ASSERT_EQ(h.sceneName(), "KidsRoomCleaning");
     view = h.find<KidsRoomCleaning>();
     const std::size_t before = spoken().size();
@@ -189,6 +183,7 @@ TEST_F(KidsRoomTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
     const std::vector<std::string> lines = spoken();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), kLines);
 
+    EXPECT_TRUE(swaps.resized.empty()) << *swaps.resized.begin();
     const std::vector<std::string> sounds = Harness::effectsStarted();
     for (const char* s : {"blower.mp3", "Curtain Open.mp3", "1_spray.mp3", "napkin.mp3", "spider-cleaning.mp3",
                           "throw_tissue_in_dustbin.mp3", "Put in Toy Box.mp3", "mop sweep.mp3", "mop.mp3", "vacuum.mp3"})

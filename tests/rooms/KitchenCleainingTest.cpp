@@ -12,8 +12,9 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
 #include "rooms/KitchenCleaining.h"
-#include "rooms/Motherlevelselect.h"
 #include "shell/Navigation.h"
+#include "tests/rooms/ChoresRoad.h"
+#include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;
@@ -143,16 +144,8 @@ struct KitchenTest : SceneTest<KitchenCleaining> {
 
 TEST_F(KitchenTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
 {
-    nav::resetGlobals();
-    AndroidJniPackage = "com/quellory/care/AppActivity";
-    isMotherActivity = true;
-    WhichActivity = 1;
-    WhichMotherActivity = 2;
-    SceneX[1] = 683.0f - 3222.0f;  // chore 6 in the middle of the screen
-    h.start(Motherlevelselect::createScene());
-    h.stepSeconds(3.0);
-    h.tap(683, 380);
-    h.stepSeconds(0.6);
+    const PictureSwaps swaps;
+    choresroad::pickChore(h, 3222.0f);
     ASSERT_EQ(h.sceneName(), "KitchenCleaining");
     view = h.find<KitchenCleaining>();
     const std::size_t before = spoken().size();
@@ -173,6 +166,7 @@ TEST_F(KitchenTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
     h.stepSeconds(0.1);
     const std::vector<std::string> lines = spoken();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), kLines);
+    EXPECT_TRUE(swaps.resized.empty()) << *swaps.resized.begin();
     const std::vector<std::string> sounds = Harness::effectsStarted();
     for (const char* s : {"tap.mp3", "Cleaning_Spray_1.mp3", "sponge paper.mp3", "sponge rub.mp3", "iron_steam.mp3",
                           "blanket_up_down.mp3", "Dustbin_Drop.mp3", "iceBreak.mp3", "KCLiquidDrop.mp3"})
