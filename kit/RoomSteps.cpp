@@ -150,6 +150,14 @@ int RoomSteps::rubFill(std::span<pf::Sprite* const> spots, int cutoff, int by, i
     return filled;
 }
 
+bool RoomSteps::rubStep(std::span<pf::Sprite* const> spots, int from, int by, int* count)
+{
+    const int cleaned = rubClean(spots, from, by);
+    if (count)
+        *count += cleaned;
+    return allAt(spots, kClean);
+}
+
 bool RoomSteps::allAt(std::span<pf::Sprite* const> spots, std::uint8_t opacity)
 {
     for (const pf::Sprite* spot : spots)

@@ -141,6 +141,10 @@ public:
     // The same filling up: below `cutoff` by `by`, from it 255.
     int rubFill(std::span<pf::Sprite* const> spots, int cutoff, int by, int firstArrow = 1);
     static bool allAt(std::span<pf::Sprite* const> spots, std::uint8_t opacity);
+    // One move of a room tool over its step's spots: rubClean, what came
+    // clean added to `count` (where the step counts), and true once every
+    // spot is clean.
+    bool rubStep(std::span<pf::Sprite* const> spots, int from, int by, int* count = nullptr);
     // The step burst at a point of the layer.
     void burst(pf::Vec2 point, float delay = 0.0f) const;
 

@@ -676,11 +676,7 @@ void KidsRoomCleaning::rubRoom(Vec2 p)
         return;
     frame.follow(tools[rub->tool], p, {.tool = rub->toolOffset, .hit = rub->hitOffset, .hitScale = kRoomHitScale});
     frame.rubSound(rub->sound, rub->reset);
-    const std::span<pf::Sprite* const> spots = spotsOf(step);
-    const int cleaned = frame.rubClean(spots, rub->from, rub->by);
-    if (int* count = countOf(step))
-        *count += cleaned;
-    if (kit::RoomSteps::allAt(spots, kit::kClean))
+    if (frame.rubStep(spotsOf(step), rub->from, rub->by, countOf(step)))
         roomStepDone();
 }
 

@@ -53,6 +53,7 @@ constexpr pf::Rect kTvRect{479, 580, 329, 134};
 
 // The room tools' steps: how the tool and the hit point follow the finger,
 // and the tool's sound.
+// A spot is rubbed from `from` up by `by` (the spray fills its spots instead).
 struct RoomRub {
     int step;
     int tool;
@@ -60,15 +61,17 @@ struct RoomRub {
     Vec2 hitOffset;
     const char* sound;
     float reset;
+    int from;
+    int by;
 };
 constexpr RoomRub kRoomRubs[] = {
-    {12, 0, {50, 100}, {50, 170}, "spider-cleaning.mp3", 0.8f},
-    {18, 1, {0, 40}, {0, 40}, "living_room_vacuum.mp3", 0.8f},
-    {19, 2, {-40, -30}, {-170, -40}, "Handy Vacuum Cleaner.mp3", 0.4f},
-    {20, 3, {90, 30}, {170, 40}, "LRC_tool3_brush.mp3", 0.8f},
-    {21, 4, {0, 50}, {0, 70}, "LRC_napkin.mp3", 0.4f},
-    {22, 5, {20, 0}, {50, 140}, "1_spray.mp3", 0.8f},
-    {23, 6, {0, 0}, {0, 40}, "Cleaning Sponge.mp3", 0.4f},
+    {12, 0, {50, 100}, {50, 170}, "spider-cleaning.mp3", 0.8f, 6, 5},
+    {18, 1, {0, 40}, {0, 40}, "living_room_vacuum.mp3", 0.8f, 3, 2},
+    {19, 2, {-40, -30}, {-170, -40}, "Handy Vacuum Cleaner.mp3", 0.4f, 3, 2},
+    {20, 3, {90, 30}, {170, 40}, "LRC_tool3_brush.mp3", 0.8f, 3, 2},
+    {21, 4, {0, 50}, {0, 70}, "LRC_napkin.mp3", 0.4f, 6, 5},
+    {22, 5, {20, 0}, {50, 140}, "1_spray.mp3", 0.8f, 250, 5},
+    {23, 6, {0, 0}, {0, 40}, "Cleaning Sponge.mp3", 0.4f, 6, 5},
 };
 
 const RoomRub* roomRubOf(int step)
@@ -817,34 +820,28 @@ void LivingRoomCleaning::rubRoom(Vec2 p)
     frame.follow(roomTools[rub->tool], p, {.tool = rub->toolOffset, .hit = rub->hitOffset});
     frame.rubSound(rub->sound, rub->reset);
     switch (step) {
-    case 12:
-        webCounter += frame.rubClean(webs, 6, 5);
-        if (webCounter == kWebs)
+    case 12: case 19: case 20: case 21: {
+        const std::span<pf::Sprite* const> spots = step == 12 ? std::span<pf::Sprite* const>(webs)
+                                                  : step == 19 ? std::span<pf::Sprite* const>(&sofaDirt, 1)
+                                                  : step == 20 ? std::span<pf::Sprite* const>(&wallStain, 1)
+                                                               : std::span<pf::Sprite* const>(tableDirt);
+        int* count = step == 12 ? &webCounter : step == 21 ? &tableCounter : nullptr;
+        if (frame.rubStep(spots, rub->from, rub->by, count))
             roomToolDone();
         return;
-    case 18:
-        if (const int cleaned = frame.rubClean(floorDirt, 3, 2)) {
+    }
+    case 18: {
+        // Each patch of floor that comes clean silences the vacuum.
+        const int before = floorCounter;
+        const bool done = frame.rubStep(floorDirt, rub->from, rub->by, &floorCounter);
+        if (floorCounter != before)
             frame.stopRubSound();
-            floorCounter += cleaned;
-        }
-        if (floorCounter == kFloorDirt)
+        if (done)
             roomToolDone();
         return;
-    case 19:
-        if (frame.rubClean({&sofaDirt, 1}, 3, 2))
-            roomToolDone();
-        return;
-    case 20:
-        if (frame.rubClean({&wallStain, 1}, 3, 2))
-            roomToolDone();
-        return;
-    case 21:
-        tableCounter += frame.rubClean(tableDirt, 6, 5);
-        if (tableCounter == kTableDirt)
-            roomToolDone();
-        return;
+    }
     case 22:
-        waterCounter += frame.rubFill(wallWater, 250, 5);
+        waterCounter += frame.rubFill(wallWater, rub->from, rub->by);
         if (waterCounter == kWallDirt)
             roomToolDone();
         return;

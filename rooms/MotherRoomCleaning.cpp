@@ -574,35 +574,21 @@ void MotherRoomCleaning::cleanLamp()
 
 void MotherRoomCleaning::rubRoom()
 {
-    switch (step) {
-    case 11:
-        webCount += frame.rubClean(cobwebs, 6, 5);
-        if (webCount == kCobwebs)
-            roomToolDone();
+    // How each room tool's spots are rubbed: from `from` up they lose `by`.
+    struct SpotRub {
+        int from, by;
+        std::span<pf::Sprite* const> spots;
+        int* count;
+    };
+    const SpotRub rubs[] = {
+        {6, 5, cobwebs, &webCount},    {2, 1, {&floorStain, 1}, nullptr},   {3, 2, {&bedStain, 1}, nullptr},
+        {3, 2, wallStains, &wallCount}, {6, 5, {&blueCupboard, 1}, nullptr}, {6, 5, {&cupboard, 1}, nullptr},
+    };
+    if (step < 11 || step > kLastStep)
         return;
-    case 12:
-        if (frame.rubClean({&floorStain, 1}, 2, 1))
-            roomToolDone();
-        return;
-    case 13:
-        if (frame.rubClean({&bedStain, 1}, 3, 2))
-            roomToolDone();
-        return;
-    case 14:
-        wallCount += frame.rubClean(wallStains, 3, 2);
-        if (wallCount == kWallStains)
-            roomToolDone();
-        return;
-    case 15:
-        if (frame.rubClean({&blueCupboard, 1}, 6, 5))
-            roomToolDone();
-        return;
-    case 16:
-        if (frame.rubClean({&cupboard, 1}, 6, 5))
-            roomToolDone();
-        return;
-    default: return;
-    }
+    const SpotRub& r = rubs[step - 11];
+    if (frame.rubStep(r.spots, r.from, r.by, r.count))
+        roomToolDone();
 }
 
 // A room tool's work is done: it leaves and the next one comes in; after

@@ -15,6 +15,7 @@
 #include "rooms/KidsRoomCleaning.h"
 #include "shell/Navigation.h"
 #include "tests/rooms/ChoresRoad.h"
+#include "tests/rooms/RubStrokes.h"
 #include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
@@ -57,15 +58,7 @@ struct KidsRoomTest : SceneTest<KidsRoomCleaning> {
 
     // Press the tool, hold the finger on each point for its moves (a small
     // back and forth), let go where it ended.
-    void rub(Vec2 pick, const std::vector<std::pair<Vec2, int>>& spots)
-    {
-        h.touchDown(pick);
-        Vec2 last = pick;
-        for (const auto& [at, moves] : spots)
-            for (int k = 0; k < moves; ++k)
-                h.touchMove(last = at + Vec2(static_cast<float>(k % 2), 0));
-        h.touchUp(last);
-    }
+    void rub(Vec2 pick, const roomplay::Path& spots) { roomplay::rub(h, pick, spots); }
     void carry(Vec2 from, Vec2 to) { h.drag({from, to}, 1); }
 
     // --- the play, step by step (each ends once the next step has begun)
@@ -83,10 +76,7 @@ struct KidsRoomTest : SceneTest<KidsRoomCleaning> {
     void wipeWindow() { rub(kWiperHome, {{pos(view->windowDirt), 128}}); h.stepSeconds(2.6); }
     void roomRub(int tool, const std::vector<pf::Sprite*>& spots, int moves, double after = 2.4)
     {
-        std::vector<std::pair<Vec2, int>> path;
-        for (const pf::Sprite* s : spots)
-            path.emplace_back(pos(s) + kRoomReach[tool], moves);
-        rub(kToolHomes[tool], path);
+        rub(kToolHomes[tool], roomplay::over(spots, moves, kRoomReach[tool]));
         h.stepSeconds(after);
     }
     void cleanWebs() { roomRub(0, {view->webs.begin(), view->webs.end()}, 51, 1.4); }
@@ -141,10 +131,7 @@ struct KidsRoomTest : SceneTest<KidsRoomCleaning> {
         };
         if (view->step == 0)
             h.stepSeconds(0.6);
-        for (int s = view->step; s < target; ++s) {
-            plays[static_cast<std::size_t>(s)]();
-            ASSERT_EQ(view->step, s + 1) << "step " << s;
-        }
+        roomplay::playSteps(plays, view->step, 0, target);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "rooms/KitchenCleaining.h"
 #include "shell/Navigation.h"
 #include "tests/rooms/ChoresRoad.h"
+#include "tests/rooms/RubStrokes.h"
 #include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
@@ -49,22 +50,11 @@ const std::vector<std::string> kLines = {
 struct KitchenTest : SceneTest<KitchenCleaining> {
     static Vec2 pos(const pf::Node* n) { return n->getPosition(); }
 
-    void rub(Vec2 pick, const std::vector<std::pair<Vec2, int>>& spots)
-    {
-        h.touchDown(pick);
-        Vec2 last = pick;
-        for (const auto& [at, moves] : spots)
-            for (int k = 0; k < moves; ++k)
-                h.touchMove(last = at + Vec2(static_cast<float>(k % 2), 0));
-        h.touchUp(last);
-    }
+    void rub(Vec2 pick, const roomplay::Path& spots) { roomplay::rub(h, pick, spots); }
     template <class Nodes>
     void rubEach(Vec2 pick, const Nodes& spots, int moves, Vec2 reach = {})
     {
-        std::vector<std::pair<Vec2, int>> path;
-        for (const pf::Node* s : spots)
-            path.emplace_back(pos(s) + reach, moves);
-        rub(pick, path);
+        rub(pick, roomplay::over(spots, moves, reach));
     }
     void carry(Vec2 from, Vec2 to) { h.drag({from, to}, 1); }
     // Two sprays 2 s apart, then a move that finds the last drop showing.
@@ -135,10 +125,7 @@ struct KitchenTest : SceneTest<KitchenCleaining> {
         };
         if (view->step == 1 && h.now() < 2.0)
             h.stepSeconds(2.0 - h.now());
-        for (int s = view->step; s < target; ++s) {
-            plays[static_cast<std::size_t>(s - 1)]();
-            ASSERT_EQ(view->step, s + 1) << "step " << s;
-        }
+        roomplay::playSteps(plays, view->step, 1, target);
     }
 };
 

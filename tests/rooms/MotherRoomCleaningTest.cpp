@@ -14,6 +14,7 @@
 #include "rooms/MotherRoomCleaning.h"
 #include "shell/Navigation.h"
 #include "tests/rooms/ChoresRoad.h"
+#include "tests/rooms/RubStrokes.h"
 #include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
@@ -48,22 +49,11 @@ const std::vector<std::string> kLines = {
 struct MotherRoomTest : SceneTest<MotherRoomCleaning> {
     static Vec2 pos(const pf::Node* n) { return n->getPosition(); }
 
-    void rub(Vec2 pick, const std::vector<std::pair<Vec2, int>>& spots)
-    {
-        h.touchDown(pick);
-        Vec2 last = pick;
-        for (const auto& [at, moves] : spots)
-            for (int k = 0; k < moves; ++k)
-                h.touchMove(last = at + Vec2(static_cast<float>(k % 2), 0));
-        h.touchUp(last);
-    }
+    void rub(Vec2 pick, const roomplay::Path& spots) { roomplay::rub(h, pick, spots); }
     template <class Spots>
     void roomRub(int tool, const Spots& spots, int moves, double after = 2.4)
     {
-        std::vector<std::pair<Vec2, int>> path;
-        for (const pf::Node* s : spots)
-            path.emplace_back(pos(s) + kReach[tool], moves);
-        rub(kRest[tool], path);
+        rub(kRest[tool], roomplay::over(spots, moves, kReach[tool]));
         h.stepSeconds(after);
     }
     void stroke(Vec2 from, Vec2 to) { h.drag({from, to}, 1); }
@@ -114,10 +104,7 @@ struct MotherRoomTest : SceneTest<MotherRoomCleaning> {
         };
         if (view->step == 0 && h.now() < 0.6)
             h.stepSeconds(0.6);
-        for (int s = view->step; s < target; ++s) {
-            plays[static_cast<std::size_t>(s)]();
-            ASSERT_EQ(view->step, s + 1) << "step " << s;
-        }
+        roomplay::playSteps(plays, view->step, 0, target);
     }
 };
 
