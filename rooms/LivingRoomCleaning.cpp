@@ -244,7 +244,7 @@ void LivingRoomCleaning::buildRoom()
     kit::declareHitArea(wallCrack, "wall");
     kit::declareHitArea(beanBag, "bean bag");
     kit::declareHitArea(armchair, "armchair");
-    kit::declareHitArea(shelfSlot, "shelf");
+    kit::declareHitArea(this, shelfSlot->getBoundingBox(), "shelf");  // the slot shows only once filled
     kit::declareHitArea(this, kFeatherDrop, "bin", design);
 }
 

@@ -254,8 +254,9 @@ void MotherRoomCleaning::buildViews()
     sprayParticles->setDuration(-1.0f);
     sprayParticles->stopSystem();
     spray->addChild(sprayParticles);
-    kit::declareHitArea(frameSlots[0], "gap");
-    kit::declareHitArea(frameSlots[2], "gap");
+    // The gaps show their piece only once it is fitted.
+    kit::declareHitArea(frameView, frameSlots[0]->getBoundingBox(), "gap");
+    kit::declareHitArea(frameView, frameSlots[2]->getBoundingBox(), "gap");
 
     pillowView = view();
     add(pillowView, "MRC_BedPopBG.png", kCentre);
