@@ -183,7 +183,7 @@ private:
     // Actions and timers wait while this holds.
     bool isHeld() const { return paused_ || !running_; }
 
-    // What the frame's step reads and writes comes first, in one cache line.
+    // What the frame's step reads and writes comes first, close together.
     bool running_ = false;
     bool paused_ = false;
     bool inActionManager_ = false;
@@ -206,9 +206,9 @@ private:
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
 
+    bool ignoreAnchor_ = false;
     Vec2 anchor_;
     Size size_;
-    bool ignoreAnchor_ = false;
     mutable Transform transform_;
 
     ScheduledTimer* timers_ = nullptr;  // this node's living timers, kept by the scheduler
