@@ -1,6 +1,7 @@
 #include "platform/Ref.h"
 
 #include <cassert>
+#include <new>
 
 namespace pf {
 
@@ -62,7 +63,8 @@ void* Ref::operator new(std::size_t size)
     }
     const std::size_t block = (classOf(size) + 1) * kStep;
     if (p.next == nullptr || p.next + block > p.end) {
-        char* slab = static_cast<char*>(::operator new(kSlab));
+        // Cache-line aligned, so blocks of 64 bytes each fill one line.
+        char* slab = static_cast<char*>(::operator new(kSlab, std::align_val_t{64}));
         p.next = slab;
         p.end = slab + kSlab;
     }
