@@ -42,6 +42,7 @@ const char* usageText()
            "                [--store FILE] [--assets DIR] [--snapshot FILE.png [--caption]]\n"
            "                [--verbose]\n"
            "       quellory --headless --monkey SEED --events N [--start CLASS] [--record FILE]\n"
+           "       quellory --scenes\n"
            "  --headless        run on simulated time without a window, printing one line per event\n"
            "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
            "                    script's length plus 2 s of settling\n"
@@ -55,6 +56,7 @@ const char* usageText()
            "  --caption         draw the caption of the last spoken text into the snapshot\n"
            "  --monkey SEED     send N seeded random events (with --events N) and watch for stuck steps\n"
            "  --record FILE     write the monkey's events as a script that --script replays\n"
+           "  --scenes          print the class name of every scene --start knows, one a line\n"
            "  --verbose         print the engine's log on standard error\n"
            "  --help            print this and exit\n";
 }
@@ -87,6 +89,8 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
             o.headless = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--scenes") {
+            o.listScenes = true;
         } else if (a == "--caption") {
             o.caption = true;
         } else if (a == "--seconds") {

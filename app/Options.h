@@ -26,6 +26,7 @@ struct Options {
     long events = 0;
     std::string record;  // --record: the monkey's events as a script
     bool verbose = false;
+    bool listScenes = false;  // --scenes: print the registered scenes' class names
 };
 
 enum class Parsed { Run, Help, Error };

@@ -4,16 +4,20 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/GameLaunch.h"
+#include "app/Monkey.h"
 #include "app/Playback.h"
 #include "harness/Harness.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
 #include "platform/Random.h"
+#include "shell/Navigation.h"
 #include "shell/SceneRegistry.h"
 
 #ifdef QUELLORY_DESKTOP
@@ -36,10 +40,11 @@ void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", 
 
 } // namespace
 
-void printCallsAndSounds()
+void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell)
 {
     constexpr std::size_t kRecentJavaCalls = 64;
-    pf::JavaBridge::acceptAll([](const pf::JavaCall& c) {
+    pf::JavaBridge::acceptAll([alsoTell = std::move(alsoTell)](const pf::JavaCall& c) {
+        if (alsoTell) alsoTell(c);
         std::string line = "java ";
         line += c.name;
         if (c.argument) {
@@ -160,17 +165,14 @@ std::string defaultArtFolder(const char* argv0)
     return {};
 }
 
-int runProgram(const Options& o, const char* argv0)
+namespace {
+// Everything a run sets up on a fresh engine before the launch: log, date,
+// art, store, the printers and the scene line. False on a store that is no
+// file. The monkey calls it again when the game ends and starts over.
+bool prepareEngine(const Options& o, const char* argv0, bool window, StuckDetector* detector)
 {
-    harness::Harness h;
     if (o.verbose) pf::Log::setSink([](const std::string& line) { std::fprintf(stderr, "log: %s\n", line.c_str()); });
     pf::Clock::setSource({});  // the real date, as on a phone
-#ifdef QUELLORY_DESKTOP
-    const bool window = !o.headless;
-#else
-    const bool window = false;
-    if (!o.headless) complain("built without a window (no SDL2); running headless");
-#endif
     // Headless runs, snapshots and the window all take picture sizes from the same art.
     pf::Pictures::setAssetRoot(o.assets.empty() ? defaultArtFolder(argv0) : o.assets);
     if (!o.store.empty() || window) {
@@ -178,19 +180,125 @@ int runProgram(const Options& o, const char* argv0)
         const pf::Store::LoadResult r = store.open(o.store.empty() ? pf::Store::defaultPath("quellory") : o.store);
         // Said without --verbose: a person must know when the saved game is not what it was.
         if (!store.problem().empty()) complain(harness::printable(store.problem()));
-        if (r == pf::Store::LoadResult::NotAFile) return kBadInput;
+        if (r == pf::Store::LoadResult::NotAFile) return false;
     }
     // The Java part writes its package path before the native part starts.
     if (pf::Store::get().getString("PackageNameCocos").empty())
         pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
+    if (detector)
+        printCallsAndSounds([detector](const pf::JavaCall& c) { detector->javaCall(c); });
+    else
+        printCallsAndSounds();
+    pf::Director::get().setSceneObserver([detector](pf::Scene*) {
+        if (detector) detector->sceneChanged(pf::Director::get().getTime());
+        stamp("scene " + harness::Harness::nameOf(pf::Director::get().getRunningScene()));
+    });
+    return true;
+}
 
+// The events written as a script, line by line as they are sent, so even a
+// crash leaves a script that replays the run up to it.
+class Recorder {
+public:
+    explicit Recorder(std::string path) : path_(std::move(path)) {}
+    bool begin(const Options& o, long fromEvent)
+    {
+        if (path_.empty()) return true;
+        out_.close();
+        out_.clear();
+        out_.open(path_, std::ios::trunc);
+        if (!out_) return false;
+        if (!o.start.empty()) out_ << "# start: " << o.start << '\n';
+        out_ << "# monkey seed " << *o.monkey << ", events from " << fromEvent << '\n';
+        out_.flush();
+        return static_cast<bool>(out_);
+    }
+    void write(const harness::ScriptStep& s)
+    {
+        if (path_.empty()) return;
+        out_ << harness::formatStep(s) << '\n';
+        out_.flush();
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::ofstream out_;
+};
+
+int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harness>& h, nav::SceneFactory first)
+{
+    StuckDetector detector;
+    Monkey monkey(*o.monkey);
+    Recorder record(o.record);
+    const std::string where = o.start.empty() ? "the start" : o.start;
+    const auto say = [&](const std::string& what) { stamp("monkey: " + what); };
+    long begun = 0;  // the event the current game began at
+    long next = 0;
+    for (;;) {
+        if (!record.begin(o, begun)) {
+            complain("cannot write " + harness::printable(record.path()));
+            return kBadInput;
+        }
+        if (!prepareEngine(o, argv0, false, &detector)) return kBadInput;
+        launchGame(first);
+        const MonkeyOutcome out = sendEvents(*h, monkey, detector, next, o.events,
+                                             [&](long, const harness::ScriptStep& s) { record.write(s); });
+        next += out.sent;
+        if (out.stuck) {
+            const std::string scene = h->sceneName();
+            char span[160];
+            std::snprintf(span, sizeof span, "for %.0f s of steady input, events %ld to %ld", h->now() - detector.lastProgressTime(),
+                          detector.lastProgressEvent(), next - 1);
+            const std::string line = "stuck step in " + scene +
+                                     ": no spoken text, pop-up or scene change " + span + " (seed " +
+                                     std::to_string(*o.monkey) + ", from " + where + ")";
+            say(line);
+            complain(line);
+            if (!record.path().empty())
+                complain("replay: quellory --headless" + (o.start.empty() ? std::string() : " --start " + o.start) +
+                         " --script " + record.path());
+            else
+                complain("run it again with --record FILE for a script that replays it");
+            // A picture of the stuck scene, when one was asked for.
+            if (!o.snapshot.empty()) writeSnapshot(o.snapshot, o.caption);
+            return kFailed;
+        }
+        if (next >= o.events || !out.ended) break;
+        stamp("end");
+        say("the game ended at event " + std::to_string(next - 1) + "; starting again");
+        begun = next;
+        nav::resetGlobals();
+        h.reset();
+        h.emplace();
+    }
+    say(std::to_string(next) + " events sent (seed " + std::to_string(*o.monkey) + ", from " + where +
+        "), no stuck step");
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
+    return kOk;
+}
+} // namespace
+
+int runProgram(const Options& o, const char* argv0)
+{
+    if (o.listScenes) {
+        installGameScenes();
+        for (const std::string& name : nav::registeredScenes()) std::printf("%s\n", name.c_str());
+        return kOk;
+    }
+    std::optional<harness::Harness> h(std::in_place);
+#ifdef QUELLORY_DESKTOP
+    const bool window = !o.headless;
+#else
+    const bool window = false;
+    if (!o.headless) complain("built without a window (no SDL2); running headless");
+#endif
     std::vector<harness::ScriptStep> steps;
     if (!o.script.empty() && !readScript(o.script, steps)) return kBadInput;
     nav::SceneFactory first = nullptr;
     if (!startScene(o.start, first)) return kBadInput;
-
-    printCallsAndSounds();
-    pf::Director::get().setSceneObserver([&h](pf::Scene*) { stamp("scene " + h.sceneName()); });
+    if (o.monkey) return runMonkey(o, argv0, h, first);
+    if (!prepareEngine(o, argv0, window, nullptr)) return kBadInput;
 #ifdef QUELLORY_DESKTOP
     if (window) return runWindow(o, std::move(steps), first);
 #endif

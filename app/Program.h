@@ -2,9 +2,11 @@
 // then a headless loop, the monkey or the window.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/Options.h"
+#include "platform/JavaBridge.h"
 
 namespace app {
 
@@ -18,8 +20,8 @@ int runProgram(const Options& options, const char* argv0);
 
 // The Java part's stand-in and the sound printer: each Java call and each
 // sound started is printed as it happens; neither is kept, so a long play
-// holds flat memory.
-void printCallsAndSounds();
+// holds flat memory. `alsoTell` hears each Java call too.
+void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell = {});
 
 // Where the art is when --assets is not given: art/ beside the program (an
 // installed game), else the art/ of the source tree it was built from; ""

@@ -69,6 +69,6 @@ void BreakfastSelection::onTouchesBegan(const pf::Touches& touches, pf::Event*)
 
 void BreakfastSelection::func_redirectLvls(float)
 {
-    if (WhichBreakFastLevel >= 1 && WhichBreakFastLevel <= kDishes)
-        kit::openChainScene(kMakingScenes[WhichBreakFastLevel]);
+    const bool dish = WhichBreakFastLevel >= 1 && WhichBreakFastLevel <= kDishes;
+    kit::openChainScene(dish ? kMakingScenes[WhichBreakFastLevel] : nullptr);
 }

@@ -131,18 +131,14 @@ void JuiceMaking::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     const Vec2 point = kit::touchPoint(this, touches);
     for (pf::Sprite* part : {fruitBowl, fruit, bowlFront})
         part->setPosition(point);
-    frame.follow(point);
-    if (frame.dropped()) {
-        frame.drag.clear();
+    if (frame.carry(nullptr, point))
         dropFruit();
-    }
 }
 
 void JuiceMaking::onTouchesEnded(const pf::Touches& touches, pf::Event*)
 {
-    if (!frame.drag.isMine(touches))
+    if (!frame.drag.release(touches))
         return;
-    frame.drag.clear();
     for (pf::Sprite* part : {fruitBowl, fruit, bowlFront})
         kit::MakingFrame::sendHome(part, frame.at(kBowlHome), kit::kToolMoveTime, 0.1f);
 }
@@ -202,6 +198,5 @@ void JuiceMaking::skipCallback()
 
 void JuiceMaking::nextCallback()
 {
-    if (breakfastChosen())
-        kit::openChainScene(kEatingScenes[WhichBreakFastLevel - 1]);
+    kit::openChainScene(breakfastChosen() ? kEatingScenes[WhichBreakFastLevel - 1] : nullptr);
 }

@@ -114,7 +114,7 @@ bool OatsMaking::init()
     kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     setTag(100);
 
-    frame.buildBack(this, design, {.tableAt = {685, 129}});
+    frame.buildBack(this, design, {.nextAt = {1170, 698}, .tableAt = {685, 129}});
     const auto add = [this](const char* picture, Vec2 at, int z, bool both = false) {
         return frame.add(picture, at, z, both);
     };
@@ -247,28 +247,20 @@ void OatsMaking::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     if (!s)
         return;
     const Vec2 point = kit::touchPoint(this, touches);
-    if (step == 9)
-        moveDryFruits(point);
-    else
-        (this->*(s->tool))->setPosition(point);
     if (step <= 2)
         frame.setHitScale(scaleX, scaleY);
     else
         frame.setHitScale(kSmallHit, kSmallHit);
-    frame.follow(point, frame.at(s->hitOffset));
-    if (!frame.dropped())
-        return;
-    frame.drag.clear();
-    (this->*(s->drop))();
+    if (step == 9)
+        moveDryFruits(point);
+    if (frame.carry(step == 9 ? nullptr : this->*(s->tool), point, frame.at(s->hitOffset)))
+        (this->*(s->drop))();
 }
 
 void OatsMaking::onTouchesEnded(const pf::Touches& touches, pf::Event*)
 {
-    if (!frame.drag.isMine(touches))
-        return;
-    frame.drag.clear();
     const Step* s = stepAt(step);
-    if (!s)
+    if (!frame.drag.release(touches) || !s)
         return;
     if (s->release)
         (this->*(s->release))();

@@ -105,31 +105,21 @@ void OmletEating::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     if (!frame.drag.isMine(touches))
         return;
     const Vec2 point = kit::touchPoint(this, touches);
-    if (step == 1) {
-        spoon->setPosition(point);
-        frame.hitPoint->setPosition(point + frame.at(kSpoonHit));
-        if (frame.hitMeetsMarker()) {
-            frame.drag.clear();
-            biteFed();
-        }
-    } else if (step == 2 && frame.moveGlass(point, frame.at(kGlassHit))) {
-        frame.drag.clear();
-        frame.drink();
-    }
+    if (step == 1 && frame.carry(spoon, point, frame.at(kSpoonHit)))
+        biteFed();
+    else if (step == 2)
+        frame.carryGlass(point, frame.at(kGlassHit));
 }
 
 void OmletEating::onTouchesEnded(const pf::Touches& touches, pf::Event*)
 {
-    if (!frame.drag.isMine(touches))
+    if (!frame.drag.release(touches))
         return;
-    frame.drag.clear();
-    if (step == 1) {
-        spoon->runAction(pf::Sequence::create(
-            pf::DelayTime::create(0.1), pf::MoveTo::create(0.5, frame.at(kSpoonHome)),
-            pf::CallFunc::create([this] { eggInDish->setTexture(eggInDishPicture(biteCounter)); })));
-    } else if (step == 2) {
+    if (step == 1)
+        kit::EatingFrame::sendBack(spoon, frame.at(kSpoonHome),
+                                   [this] { eggInDish->setTexture(eggInDishPicture(biteCounter)); });
+    else if (step == 2)
         frame.releaseGlass();
-    }
 }
 
 void OmletEating::biteFed()

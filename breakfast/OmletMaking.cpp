@@ -282,25 +282,21 @@ void OmletMaking::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     if (!s)
         return;
     const Vec2 point = kit::touchPoint(this, touches);
+    bool dropped = false;
     if (s->move) {
         (this->*(s->move))(point);
+        dropped = frame.carry(nullptr, frame.hitPoint->getPosition());
     } else {
-        (this->*(s->tool))->setPosition(point);
-        frame.follow(point, frame.at(s->hitOffset));
+        dropped = frame.carry(this->*(s->tool), point, frame.at(s->hitOffset));
     }
-    if (!frame.dropped())
-        return;
-    frame.drag.clear();
-    (this->*(s->act))();
+    if (dropped)
+        (this->*(s->act))();
 }
 
 void OmletMaking::onTouchesEnded(const pf::Touches& touches, pf::Event*)
 {
-    if (!frame.drag.isMine(touches))
-        return;
-    frame.drag.clear();
     const Step* s = stepAt(step);
-    if (!s)
+    if (!frame.drag.release(touches) || !s)
         return;
     if (s->release)
         (this->*(s->release))();

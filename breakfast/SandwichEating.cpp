@@ -119,21 +119,19 @@ void SandwichEating::onTouchesMoved(const pf::Touches& touches, pf::Event*)
             frame.drag.clear();
             pieceFed();
         }
-    } else if (step == 2 && frame.moveGlass(point, frame.at(kGlassHit))) {
-        frame.drag.clear();
-        frame.drink();
-        particle->showParticle(frame.chewSprite->getPosition(), false, 4.0f);
+    } else if (step == 2) {
+        frame.carryGlass(point, frame.at(kGlassHit));
+        if (!frame.drag.isSet())
+            particle->showParticle(frame.chewSprite->getPosition(), false, 4.0f);
     }
 }
 
 void SandwichEating::onTouchesEnded(const pf::Touches& touches, pf::Event*)
 {
-    if (!frame.drag.isMine(touches))
+    if (!frame.drag.release(touches))
         return;
-    frame.drag.clear();
     if (step == 1)
-        pieces[heldPiece - 1]->runAction(
-            pf::Sequence::create(pf::DelayTime::create(0.1), pf::MoveTo::create(0.5, dishPlaces[heldPiece - 1])));
+        kit::EatingFrame::sendBack(pieces[heldPiece - 1], dishPlaces[heldPiece - 1], [] {});
     else if (step == 2)
         frame.releaseGlass();
 }

@@ -116,6 +116,7 @@ bool SandwichMaking::init()
         toasterSlices[i] = add("Sandwich_NonToastBread.png", kToasterSlot[i], 0);
         toasterSlices[i]->setVisible(false);
         slotMarkers[i] = dot(kSlotMarker);
+        kit::declareHitArea(slotMarkers[i], "toaster slot");
     }
     toasterSwitch = add("Sandwich_Toaster_Switch.png", kSwitchUp, 0);
     toasterSwitch->setOpacity(254);
@@ -454,9 +455,8 @@ void SandwichMaking::onTouchesMoved(const pf::Touches& touches, pf::Event*)
 
 void SandwichMaking::onTouchesEnded(const pf::Touches& touches, pf::Event*)
 {
-    if (!frame.drag.isMine(touches))
+    if (!frame.drag.release(touches))
         return;
-    frame.drag.clear();
     switch (step) {
     case 1:
     case 4:

@@ -125,6 +125,8 @@ bool WishScreen::tap(Vec2 point, const std::function<void()>& onChosen, std::fun
     if (chosen || !kit::isLiveHit(wished, point))
         return false;
     chosen = true;
+    // On its way out: the exit pop-up must not open over it in the meantime.
+    isExitShow = true;
     setting_penal::TapSound();
     if (pulsed)
         wished->runAction(pf::Sequence::create(pf::ScaleTo::create(kPulseTime, kPulse * factors.scale),

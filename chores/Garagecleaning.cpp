@@ -22,7 +22,7 @@ using Core = kit::StepListCore;
 
 // --- texts
 
-constexpr kit::Instructions kMainLines = kit::instructions({
+const kit::InstructionTable kMainLines{
     {1, "Tap on Tire"},
     {2, "Tap on Desk"},
     {3, "Remove Web"},
@@ -39,10 +39,9 @@ constexpr kit::Instructions kMainLines = kit::instructions({
     {14, "Tap on Petrol Cap"},
     {15, "Add Patrol in Water Tank"},
     {16, "Tap on Petrol Cap"},
-});
-constexpr kit::Instructions kTyreLines = kit::instructions({{1, "Tap to Remove Tire"}, {4, "Set new Tire"}});
-constexpr kit::Instructions kDeskLines =
-    kit::instructions({{1, "Apply Water on Dirt"}, {2, "Remove Water Drops and Water Dirt"}});
+};
+const kit::InstructionTable kTyreLines{{1, "Tap to Remove Tire"}, {4, "Set new Tire"}};
+const kit::InstructionTable kDeskLines{{1, "Apply Water on Dirt"}, {2, "Remove Water Drops and Water Dirt"}};
 
 constexpr float kVoiceInView = 0.1f;
 constexpr float kVoice = 0.5f;
@@ -166,8 +165,6 @@ constexpr int kShowerStep = 50;
 constexpr int kDryFrom = 131;
 constexpr int kDryStep = 130;
 
-constexpr float kFrameTime = 0.1f;
-
 bool isClean(const pf::Node* n) { return n->getOpacity() == 0; }
 bool isFull(const pf::Node* n) { return n->getOpacity() == 255; }
 
@@ -206,6 +203,7 @@ bool Garagecleaning::init()
     frame.begin({.scene = this, .hint = hint, .busy = background, .design = design,
                  .showNextTool = [this] { ShowNextTool(); }, .playVocal = [this] { playVocal(); }});
     frame.targetMarker->setVisible(false);
+    kit::declareHitArea(frame.targetMarker, "new tyre");
     buildMain();
     buildTyreView();
     buildDeskView();
@@ -395,11 +393,11 @@ void Garagecleaning::ShowNextTool()
 void Garagecleaning::playVocal()
 {
     if (frame.isOpen(tyreView))
-        frame.speakAfter(kVoiceInView, kit::lineAt(kTyreLines, tyreSubStep));
+        frame.speakAfter(kVoiceInView, kTyreLines.at(tyreSubStep));
     else if (frame.isOpen(deskView))
-        frame.speakAfter(kVoiceInView, kit::lineAt(kDeskLines, deskSubStep));
+        frame.speakAfter(kVoiceInView, kDeskLines.at(deskSubStep));
     else
-        frame.speakAfter(kVoice, kit::lineAt(kMainLines, step));
+        frame.speakAfter(kVoice, kMainLines.at(step));
 }
 
 void Garagecleaning::resetSnd() { frame.resetSnd(); }
@@ -421,17 +419,6 @@ void Garagecleaning::toolLeaves(int s, float dx, bool fadeFirst)
     }
     tool->setOpacity(kit::kFinished);
     OutdoorChore::leave(tool, dx);
-}
-
-void Garagecleaning::animate(pf::Sprite* sprite, const char* first, const char* second)
-{
-    if (!Core::isIdle(sprite))
-        return;
-    pf::Animation a;
-    a.frames = {first, second};
-    a.delayPerFrame = kFrameTime;
-    a.restoreOriginalFrame = true;
-    sprite->runAction(pf::Animate::create(a));
 }
 
 // --- touch-began
@@ -617,7 +604,7 @@ void Garagecleaning::deskDrag(Vec2 point)
             if (isFull(drop) || !frame.hits(drop))
                 continue;
             frame.rub(kBottleSound);
-            animate(bottle, "Garage_BottleDesk_Pop_SprayBottle1.png", "Garage_BottleDesk_Pop_SprayBottle2.png");
+            OutdoorChore::puff(bottle, "Garage_BottleDesk_Pop_SprayBottle1.png", "Garage_BottleDesk_Pop_SprayBottle2.png");
             drop->setOpacity(255);
             ++deskDropCount;
         }
@@ -670,7 +657,7 @@ void Garagecleaning::toolDrag(Vec2 point)
         frame.rub(t.sound);
     switch (step) {
     case 3: brushCobwebs(); return;
-    case 4: pourPowder(point); return;
+    case 4: pourPowder(); return;
     case 5: sprayStains(); return;
     case 6: foamStains(); return;
     case 7: wipeStains(); return;
@@ -705,7 +692,7 @@ void Garagecleaning::brushCobwebs()
     frame.lock(1.0f);
 }
 
-void Garagecleaning::pourPowder(Vec2)
+void Garagecleaning::pourPowder()
 {
     for (int k = 0; k < kPowderSpots; ++k) {
         pf::Sprite* spot = powderSpots[k];
@@ -736,7 +723,7 @@ void Garagecleaning::sprayStains()
         if (isFull(drop) || !frame.hits(drop))
             continue;
         frame.rub(kTools[5].sound);
-        animate(tools[5], "GarageClean_Tool_5.png", "GarageClean_Tool_5_1.png");
+        OutdoorChore::puff(tools[5], "GarageClean_Tool_5.png", "GarageClean_Tool_5_1.png");
         drop->setOpacity(255);
         ++sprayCount;
     }
@@ -893,7 +880,7 @@ void Garagecleaning::spongeCar()
 
 void Garagecleaning::showerCar()
 {
-    animate(showerWater, "GarageCleaning_Shower_Water1.png", "GarageCleaning_Shower_Water2.png");
+    OutdoorChore::puff(showerWater, "GarageCleaning_Shower_Water1.png", "GarageCleaning_Shower_Water2.png");
     for (int k = 0; k < kCarSpots; ++k) {
         if (!isClean(carFoam[k]) && frame.hits(carFoam[k]) && OutdoorChore::rubOff(carFoam[k], kShowerFrom, kShowerStep))
             ++carFoamCount;

@@ -125,7 +125,7 @@ private:
     void deskDrag(pf::Vec2 point);
     void toolDrag(pf::Vec2 point);
     void brushCobwebs();
-    void pourPowder(pf::Vec2 point);
+    void pourPowder();
     void sprayStains();
     void foamStains();
     void wipeStains();
@@ -139,7 +139,6 @@ private:
     // The tool of a main step goes off to the right, its work done.
     void toolLeaves(int s, float dx, bool fadeFirst = false);
     void nextStepAfter(float delay);
-    void animate(pf::Sprite* sprite, const char* first, const char* second);
     pf::Sprite* add(pf::Node* parent, const char* picture, pf::Vec2 at, int z, bool meanScale = true);
 
     kit::DesignFactors design;

@@ -3,17 +3,13 @@
 #include <string>
 
 #include "kit/Hint.h"
-#include "kit/LeaveScene.h"
 #include "kit/TextToSpeechController.h"
-#include "kit/setting_penal.h"
 #include "platform/Actions.h"
-#include "platform/Audio.h"
 #include "platform/Layer.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/LoadingScreen.h"
-#include "shell/Navigation.h"
 
 namespace chores {
 
@@ -24,10 +20,7 @@ const std::string kHintfuncKey = "Hintfunc";
 constexpr float kSkipLeft = 20.0f;
 constexpr float kSkipY = 570.0f;
 constexpr int kSkipZ = 100;
-constexpr float kSkipPulse = 1.1f;
-constexpr float kSkipPulseTime = 0.5f;
-constexpr int kOverlayZ = 100;
-constexpr std::uint8_t kUsed = 254;
+constexpr std::uint8_t kUsed = 254;  // shown, no longer answering
 } // namespace
 
 void LaundryFrame::playFuncAfter(float delay)
@@ -89,32 +82,25 @@ void ChainSkip::create(pf::Layer* scene, setting_penal* panel, int next, const k
     scene_ = scene;
     panel_ = panel;
     next_ = next;
-    scale_ = design.scale;
     button = pf::Sprite::create("Btn_Skip.png");
     button->setScale(design.scaleX, design.scaleY);
     button->setPosition((kSkipLeft + button->getContentSize().width / 2) * design.scaleX, kSkipY * design.scaleY);
     scene->addChild(button, kSkipZ);
+    buttons_.set(button, nullptr, design.scale);
 }
 
 bool ChainSkip::tapped(pf::Vec2 point)
 {
-    if (!kit::isLiveHit(button, point))
-        return false;
-    // Marked at the first tap: a double tap must not bring two overlays.
-    used_ = true;
-    button->setOpacity(kUsed);
-    setting_penal::TapSound();
-    button->runAction(pf::Sequence::create(pf::ScaleTo::create(kSkipPulseTime, kSkipPulse * scale_),
-                                           pf::ScaleTo::create(kSkipPulseTime, scale_),
-                                           pf::CallFunc::create([this] { addOverlay(); })));
-    return true;
+    // The first tap only: a double tap must not bring two overlays. From the
+    // tap on the scene counts as covered, so no exit pop-up opens over it.
+    return buttons_.tapSkip(point, [this] { addOverlay(); });
 }
 
 void ChainSkip::retire() { button->setOpacity(kUsed); }
 
 bool ChainSkip::leaving() const
 {
-    if (!used_)
+    if (!buttons_.isLeaving())
         return false;
     if (!overlayAdded_)
         return true;
@@ -127,15 +113,8 @@ bool ChainSkip::leaving() const
 
 void ChainSkip::addOverlay()
 {
-    // Not under the exit pop-up: its No would uncover a scene the overlay is about to replace.
-    kit::whenUncovered(button, panel_, [this] {
-        WhichSubLevel = next_;
-        pf::Audio::get().pauseAllEffects();
-        isExitShow = true;
-        if (LoadingScreen* overlay = LoadingScreen::create())
-            scene_->addChild(overlay, kOverlayZ);
-        overlayAdded_ = true;
-    });
+    kit::skipThroughOverlay(scene_, next_);
+    overlayAdded_ = true;
 }
 
 } // namespace chores

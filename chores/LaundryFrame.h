@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "kit/ChainScene.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Types.h"
 
@@ -73,9 +74,9 @@ pf::Vec2 middleOf(const pf::Node* node);
 
 // --- chain skip
 
-// The skip button of the first two scenes. Its first tap pulses it and, a
-// second later, moves the chain on through the loading overlay to the scene
-// of chain number `next`; any later tap is ignored (opacity 254 marks it used).
+// The skip button of the first two scenes. Its first tap covers the scene,
+// pulses the button and, a second later, moves the chain on through the
+// loading overlay to the scene of chain number `next`; any later tap is ignored.
 class ChainSkip {
 public:
     void create(pf::Layer* scene, setting_penal* panel, int next, const kit::DesignFactors& design);
@@ -91,11 +92,10 @@ public:
 private:
     void addOverlay();
 
+    kit::ChainButtons buttons_;
     pf::Layer* scene_ = nullptr;
     setting_penal* panel_ = nullptr;
     int next_ = 0;
-    float scale_ = 1.0f;
-    bool used_ = false;
     bool overlayAdded_ = false;
 };
 

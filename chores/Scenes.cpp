@@ -2,6 +2,7 @@
 
 #include "chores/ClothsHangAndDry.h"
 #include "chores/ClothsIron.h"
+#include "chores/GardenCleaning.h"
 #include "chores/Garagecleaning.h"
 #include "chores/SwimmingPoolClean.h"
 #include "chores/WashingMachineClothCleaning.h"
@@ -15,6 +16,8 @@ constexpr nav::SceneEntry kScenes[] = {
     {"ClothsIron", &ClothsIron::createScene},
     {"Garagecleaning", &Garagecleaning::createScene},
     {"SwimmingPoolClean", &SwimmingPoolClean::createScene},
+    // No menu opens the garden: only its factory, such as the program's --start.
+    {"GardenCleaning", &GardenCleaning::createScene},
 };
 } // namespace
 

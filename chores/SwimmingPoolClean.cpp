@@ -20,7 +20,7 @@ using Core = kit::StepListCore;
 
 // --- texts
 
-constexpr kit::Instructions kMainLines = kit::instructions({
+const kit::InstructionTable kMainLines{
     {1, "Repair Crack Tiles"},
     {2, "Repair Broken Pool Handle"},
     {3, "Take all Garabage From the pool"},
@@ -35,8 +35,8 @@ constexpr kit::Instructions kMainLines = kit::instructions({
     {12, "Repair Wooden"},
     {13, "Apply Shower on Fence Dirt"},
     {14, "Wipe WaterDrops and fence Dirt"},
-});
-constexpr kit::Instructions kCrackLines = kit::instructions({{1, "Fill Cement in Crack"}, {2, "Hide cement with color"}});
+};
+const kit::InstructionTable kCrackLines{{1, "Fill Cement in Crack"}, {2, "Hide cement with color"}};
 
 constexpr float kVoice = 0.5f;
 constexpr float kVoiceSoon = 0.1f;  // playVocal after the driver's pointer
@@ -231,6 +231,7 @@ bool SwimmingPoolClean::init()
     frame.begin({.scene = this, .hint = hint, .busy = nullptr, .design = design,
                  .showNextTool = [this] { ShowNextTool(); }, .playVocal = [this] { playVocal(); },
                  .viewScale = scale});
+    kit::declareHitArea(frame.targetMarker, "toy's place");
     buildMain();
     buildCrackView();
     buildHandleView();
@@ -405,10 +406,10 @@ void SwimmingPoolClean::ShowNextTool()
 
 void SwimmingPoolClean::crackDriver()
 {
-    pf::Sprite* tool = crackSubStep == 1 ? trowel : brush;
-    pf::Sprite* holder = crackSubStep == 1 ? cementBowl : colourBox;
     if (crackSubStep != 1 && crackSubStep != 2)
         return;
+    pf::Sprite* tool = crackSubStep == 1 ? trowel : brush;
+    pf::Sprite* holder = crackSubStep == 1 ? cementBowl : colourBox;
     const Vec2 toolHome = crackSubStep == 1 ? kTrowelHome : kBrushHome;
     frame.slideTo(tool, toolHome);
     frame.slideTo(holder, crackSubStep == 1 ? kBowlHome : kColourBoxHome, [this, toolHome] {
@@ -437,9 +438,9 @@ void SwimmingPoolClean::playVocal()
 {
     // Only the crack view has lines of its own; the handle view speaks the step's.
     if (frame.isOpen(crackView))
-        frame.speakAfter(kVoice, kit::lineAt(kCrackLines, crackSubStep));
+        frame.speakAfter(kVoice, kCrackLines.at(crackSubStep));
     else
-        frame.speakAfter(kVoice, kit::lineAt(kMainLines, step));
+        frame.speakAfter(kVoice, kMainLines.at(step));
 }
 
 void SwimmingPoolClean::resetSnd() { frame.resetSnd(); }

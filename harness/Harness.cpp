@@ -72,9 +72,10 @@ double Harness::now() const { return pf::Director::get().getTime(); }
 
 pf::Scene* Harness::scene() const { return pf::Director::get().getRunningScene(); }
 
-std::string Harness::sceneName() const
+std::string Harness::sceneName() const { return nameOf(scene()); }
+
+std::string Harness::nameOf(const pf::Scene* s)
 {
-    pf::Scene* s = scene();
     if (!s) return {};
     if (!s->getName().empty()) return s->getName();
     if (s->getChildrenCount() == 0) return "Scene";

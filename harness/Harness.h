@@ -51,6 +51,7 @@ public:
     }
     // The name the running scene goes by: its own name or its first child's class.
     std::string sceneName() const;
+    static std::string nameOf(const pf::Scene* scene);
 
     // --- input (each event is delivered in one frame of its own)
     void touchDown(pf::Vec2 p, int id = 0);

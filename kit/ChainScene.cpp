@@ -1,5 +1,6 @@
 #include "kit/ChainScene.h"
 
+#include "kit/HandLoop.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -14,15 +15,6 @@ namespace {
 constexpr pf::Vec2 kEyesInMother{142.0f, 782.0f};
 constexpr float kBlinkWait = 3.0f;
 constexpr float kBlinkShut = 0.6f;
-
-constexpr float kHandPress = 0.2f;  // the hand shrinks by this much while it drags
-constexpr float kHandPressTime = 0.2f;
-constexpr float kHandMoveTime = 1.0f;
-constexpr float kHandRest = 0.3f;
-
-constexpr float kArrowAbove = 50.0f;
-constexpr float kArrowBob = 30.0f;
-constexpr float kArrowBobTime = 0.8f;
 
 constexpr float kPulse = 1.1f;
 constexpr float kPulseTime = 0.5f;
@@ -43,6 +35,19 @@ pf::Sprite* addBlinkingMother(pf::Node* scene, pf::Vec2 designAt, int z, const D
     eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(kBlinkWait), pf::Show::create(),
                                                                    pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
     return mother;
+}
+
+pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 designAt, int z,
+                      const DesignFactors& design, bool bothFactors)
+{
+    pf::Sprite* sprite = pf::Sprite::create(picture);
+    if (bothFactors)
+        sprite->setScale(design.scaleX, design.scaleY);
+    else
+        sprite->setScale(design.scale);
+    sprite->setPosition(design.at(designAt.x, designAt.y));
+    parent->addChild(sprite, z);
+    return sprite;
 }
 
 void after(pf::Node* node, float seconds, std::function<void()> fn)
@@ -69,34 +74,15 @@ void ChainPointers::build(pf::Node* scene, const DesignFactors& d, int z, bool w
     scene->addChild(hand, z);
 }
 
-void ChainPointers::ShowHand(pf::Vec2 to, pf::Vec2 from)
-{
-    hand->setVisible(true);
-    hand->stopAllActions();
-    hand->setPosition(from);
-    hand->runAction(pf::RepeatForever::create(pf::Sequence::create(
-        pf::Place::create(from),
-        pf::ScaleTo::create(kHandPressTime, design.scaleX - kHandPress, design.scaleY - kHandPress),
-        pf::MoveTo::create(kHandMoveTime, to), pf::ScaleTo::create(kHandPressTime, design.scaleX, design.scaleY),
-        pf::DelayTime::create(kHandRest))));
-}
+void ChainPointers::ShowHand(pf::Vec2 to, pf::Vec2 from) { showHandLoop(hand, to, from, design); }
 
-void ChainPointers::hideHand()
-{
-    hand->stopAllActions();
-    hand->setVisible(false);
-}
+void ChainPointers::hideHand() { hideHandLoop(hand); }
 
 void ChainPointers::bob(int i, pf::Vec2 target, bool shown)
 {
     pf::Sprite* arrow = arrows[static_cast<std::size_t>(i)];
-    arrow->stopAllActions();
-    const pf::Vec2 low = target + pf::Vec2(0.0f, kArrowAbove);
-    const pf::Vec2 high = low + pf::Vec2(0.0f, kArrowBob);
-    arrow->setPosition(low);
+    bobArrowOver(arrow, target);
     arrow->setVisible(shown);
-    arrow->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::MoveTo::create(kArrowBobTime, high), pf::MoveTo::create(kArrowBobTime, low))));
 }
 
 void ChainPointers::hideArrow(int i) { arrows[static_cast<std::size_t>(i)]->setVisible(false); }
@@ -136,6 +122,8 @@ bool ChainButtons::tap(pf::Sprite* button, pf::Vec2 point, bool mustBeShown, std
     if (leaving || !button || (mustBeShown && !button->isVisible()) || !isLiveHit(button, point))
         return false;
     leaving = true;
+    // On its way out: the exit pop-up must not open over it in the meantime.
+    isExitShow = true;
     setting_penal::TapSound();
     button->runAction(pf::Sequence::create(pf::ScaleTo::create(kPulseTime, kPulse * scale),
                                            pf::ScaleTo::create(kPulseTime, scale), pf::CallFunc::create(std::move(act))));
@@ -159,10 +147,9 @@ void skipThroughOverlay(pf::Node* scene, int nextSubLevel)
 
 bool openChainScene(const char* className)
 {
-    const nav::Route route{0, className, nav::kNoFade};
-    if (!nav::isBuilt(&route))
-        return false;
+    // Whether or not a scene comes, nothing covers the screen any more.
     isExitShow = false;
+    const nav::Route route{0, className ? className : "", nav::kNoFade};
     return nav::open(&route);
 }
 
@@ -177,6 +164,14 @@ void DragFlag::set(const pf::Touches& touches)
 bool DragFlag::isMine(const pf::Touches& touches) const
 {
     return on && !touches.empty() && touches.front() && touches.front()->getId() == touchId;
+}
+
+bool DragFlag::release(const pf::Touches& touches)
+{
+    if (!isMine(touches))
+        return false;
+    on = false;
+    return true;
 }
 
 } // namespace kit

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "kit/SceneSkeleton.h"
 #include "platform/Events.h"
@@ -30,6 +31,10 @@ inline constexpr float kStartDelay = 0.5f;  // the start callback of every chain
 // The mother at a design point, scaled by the factors; her closed eyes (a
 // child of hers) blink for ever: wait 3 s, shown 0.6 s.
 pf::Sprite* addBlinkingMother(pf::Node* scene, pf::Vec2 designAt, int z, const DesignFactors& design);
+
+// A sprite at a design point, added to `parent` at z: scaled by (scaleX, scaleY), or by the mean factor.
+pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 designAt, int z,
+                      const DesignFactors& design, bool bothFactors);
 
 // Runs `fn` once, `seconds` from now, as an action on `node` (so it ends with the node's scene).
 void after(pf::Node* node, float seconds, std::function<void()> fn);
@@ -59,7 +64,9 @@ private:
 // The skip and next buttons. A tap on a live button (box, opacity 255; the
 // next one also shown) pulses it for 1 s and then acts. The first accepted
 // tap of either button is the only one: the scene is on its way out, and a
-// second tap would open a second overlay or the next scene twice.
+// second tap would open a second overlay or the next scene twice. From that
+// tap the scene counts as covered (isExitShow), so the exit pop-up cannot
+// open over it while it leaves.
 class ChainButtons {
 public:
     void set(pf::Sprite* skipButton, pf::Sprite* nextButton, float meanScale);
@@ -84,7 +91,8 @@ void pulseForever(pf::Node* button, float meanScale);
 // covered, the loading overlay added at z 100 (it opens that scene 6.1 s later).
 void skipThroughOverlay(pf::Node* scene, int nextSubLevel);
 // Chain next: the named scene in place of this one, at once. Nothing covers
-// the scene that comes, so the exit guard is cleared. False when no such scene is built.
+// the scene that comes (nor this one, if no such scene is built): the exit
+// guard is cleared. False when no scene opens.
 bool openChainScene(const char* className);
 
 // The drag flag, held by the finger that set it: a second finger neither
@@ -96,6 +104,8 @@ public:
     bool isSet() const { return on; }
     // The set comes from the finger that holds the flag.
     bool isMine(const pf::Touches& touches) const;
+    // The holding finger lifted: clears the flag and says so (a release short of the target).
+    bool release(const pf::Touches& touches);
 
 private:
     bool on = false;

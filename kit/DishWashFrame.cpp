@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/AssetNames.h"
+#include "kit/HitAreas.h"
 #include "kit/Particle.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
@@ -76,15 +77,8 @@ void DishWashFrame::buildSink(pf::Layer* s, const DesignFactors& d, setting_pena
     panel = p;
     particle = pa;
     sink_ = sink;
-    const auto add = [this](const char* picture, Vec2 at, int z, bool both) {
-        pf::Sprite* sprite = pf::Sprite::create(picture);
-        if (both)
-            sprite->setScale(design.scaleX, design.scaleY);
-        else
-            sprite->setScale(design.scale);
-        sprite->setPosition(design.at(at.x, at.y));
-        scene->addChild(sprite, z);
-        return sprite;
+    const auto add = [this](const std::string& picture, Vec2 at, int z, bool both) {
+        return addSprite(scene, picture, at, z, design, both);
     };
     background = add("Dishclean_background.png", kBackground, 0, false);
     add("Dishclean_washbasin.png", kBasin, 0, false);
@@ -104,14 +98,7 @@ void DishWashFrame::addUtensil(const UtensilDesign& u)
     Utensil made;
     made.design = &u;
     const auto add = [this](const std::string& picture, Vec2 at, int z, bool both) {
-        pf::Sprite* sprite = pf::Sprite::create(picture);
-        if (both)
-            sprite->setScale(design.scaleX, design.scaleY);
-        else
-            sprite->setScale(design.scale);
-        sprite->setPosition(design.at(at.x, at.y));
-        scene->addChild(sprite, z);
-        return sprite;
+        return addSprite(scene, picture, at, z, design, both);
     };
     made.sprite = add(u.picture, u.start, u.z, true);
     made.sprite->setPositionX(made.sprite->getPositionX() - u.startAway);
@@ -144,6 +131,7 @@ void DishWashFrame::buildTools()
     targetMarker->setScale(kMarkerScale);
     targetMarker->setPosition(design.at(kMarkerStart.x, kMarkerStart.y));
     scene->addChild(targetMarker, -1);
+    declareHitArea(targetMarker, "drop here");
     mother = addBlinkingMother(scene, kMother, -1, design);
 
     sponge = pf::Sprite::create("Dishclean_Sponge.png");
@@ -517,7 +505,7 @@ void DishWashFrame::binBit()
     const Vec2 into = targetMarker->getPosition() - Vec2(0, 60);
     bit->runAction(pf::Sequence::create(
         pf::DelayTime::create(0.1), pf::FadeTo::create(kMove, 254),
-        pf::Spawn::create(pf::RotateBy::create(kMove, 720.0f), pf::MoveTo::create(kMove, into)),
+        pf::Spawn::create(pf::RotateTo::create(kMove, 720.0f), pf::MoveTo::create(kMove, into)),
         pf::CallFunc::create([this, i] {
             Utensil& u = now();
             if (++binCount < static_cast<int>(u.bits.size()))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/AssetNames.h"
+#include "kit/HitAreas.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -96,20 +97,38 @@ void EatingFrame::addTargetMarker(Vec2 designAt, int z)
     targetMarker->setScale(kMarkerScale);
     targetMarker->setPosition(at(designAt));
     scene->addChild(targetMarker, z);
+    declareHitArea(targetMarker, "mouth");
 }
 
 void EatingFrame::start(std::function<void()> callback) { after(background, kStartDelay, std::move(callback)); }
 
 pf::Sprite* EatingFrame::add(const char* picture, Vec2 designAt, int z, bool bothFactors)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    if (bothFactors)
-        sprite->setScale(design.scaleX, design.scaleY);
-    else
-        sprite->setScale(design.scale);
-    sprite->setPosition(at(designAt));
-    scene->addChild(sprite, z);
-    return sprite;
+    return addSprite(scene, picture, designAt, z, design, bothFactors);
+}
+
+bool EatingFrame::carry(pf::Node* food, Vec2 point, Vec2 hitOffset)
+{
+    food->setPosition(point);
+    hitPoint->setPosition(point + hitOffset);
+    if (!hitMeetsMarker())
+        return false;
+    drag.clear();
+    return true;
+}
+
+void EatingFrame::carryGlass(Vec2 point, Vec2 hitOffset)
+{
+    if (!moveGlass(point, hitOffset))
+        return;
+    drag.clear();
+    drink();
+}
+
+void EatingFrame::sendBack(pf::Node* food, Vec2 home, std::function<void()> back)
+{
+    food->runAction(pf::Sequence::create(pf::DelayTime::create(0.1), pf::MoveTo::create(kGlassMove, home),
+                                         pf::CallFunc::create(std::move(back))));
 }
 
 bool EatingFrame::tapSkip(Vec2 point, int nextSubLevel)

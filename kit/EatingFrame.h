@@ -58,11 +58,18 @@ public:
     // Tap sound, hand stopped and hidden, drag flag held by this finger.
     void picked(const pf::Touches& touches);
     bool hitMeetsMarker() const;
+    // A move of the food: at the finger, the hit point at the finger + offset; true when this
+    // move brought it to the mouth (the drag flag is then cleared).
+    bool carry(pf::Node* food, pf::Vec2 point, pf::Vec2 hitOffset);
+    // Released short: back to `home` after 0.1 s, in 0.5 s, then `back`.
+    static void sendBack(pf::Node* food, pf::Vec2 home, std::function<void()> back);
 
     // --- the juice glass (the drink step)
     // Glass and juice at the finger, the hit point at the finger + offset; true on the drop.
     bool moveGlass(pf::Vec2 point, pf::Vec2 hitOffset);
     void releaseGlass();
+    // A move of the glass; at the mouth it drinks.
+    void carryGlass(pf::Vec2 point, pf::Vec2 hitOffset);
     // The glass tilts at the mouth, the juice drops frame by frame, the next button shows 4.6 s later.
     void drink();
 

@@ -80,6 +80,8 @@ void Hint::HideRoundHint()
 
 void Hint::pressHint(float delay, pf::Vec2 point)
 {
+    handGesture = Gesture::Press;
+    handFrom = handTo = point;
     hand->runAction(pf::Sequence::create(
         pf::DelayTime::create(delay), pf::Place::create(point),
         pf::Repeat::create(pf::Sequence::create(pf::ScaleTo::create(kPressTime, kPressPulse * scaleX, kPressPulse * scaleY),
@@ -89,6 +91,9 @@ void Hint::pressHint(float delay, pf::Vec2 point)
 
 void Hint::OneWayHint(float delay, pf::Vec2 from, pf::Vec2 to)
 {
+    handGesture = Gesture::Slide;
+    handFrom = from;
+    handTo = to;
     hand->runAction(pf::Sequence::create(
         pf::DelayTime::create(delay), pf::Place::create(from),
         pf::Repeat::create(pf::Sequence::create(pf::MoveTo::create(kSlideTime, to), pf::Place::create(from)),
@@ -97,6 +102,9 @@ void Hint::OneWayHint(float delay, pf::Vec2 from, pf::Vec2 to)
 
 void Hint::TwoWayHint(float delay, pf::Vec2 from, pf::Vec2 to)
 {
+    handGesture = Gesture::Slide;
+    handFrom = from;
+    handTo = to;
     hand->runAction(pf::Sequence::create(
         pf::DelayTime::create(delay), pf::Place::create(from),
         pf::Repeat::create(pf::Sequence::create(pf::MoveTo::create(kSlideTime, to), pf::Place::create(from),
@@ -106,6 +114,7 @@ void Hint::TwoWayHint(float delay, pf::Vec2 from, pf::Vec2 to)
 
 void Hint::HideHandHint()
 {
+    handGesture = Gesture::None;
     hand->stopAllActions();
     hand->setPosition(kPark * scaleX, kPark * scaleY);
 }

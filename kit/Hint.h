@@ -43,6 +43,12 @@ public:
     // Arrow i (1 to 15), or nullptr for any other number.
     pf::Sprite* arrow(int i) const;
 
+    // What the hand shows, for tools that play the game by its pointers (the
+    // monkey): a press at handFrom, or a slide from handFrom to handTo.
+    enum class Gesture { None, Press, Slide };
+    Gesture handGesture = Gesture::None;
+    pf::Vec2 handFrom, handTo;
+
     float scaleX = 1.0f, scaleY = 1.0f, scale = 1.0f;
     // Activities may set its scale and colour.
     pf::Sprite* roundHint = nullptr;

@@ -1,5 +1,6 @@
 #include "kit/MakingFrame.h"
 
+#include "kit/HitAreas.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -41,6 +42,7 @@ void MakingFrame::buildBack(pf::Layer* s, const DesignFactors& d, const MakingLa
     targetMarker->setScale(kMarkerScale);
     scene->addChild(targetMarker, -1);
     hitPoint->setVisible(!layout.markersHidden);
+    declareHitArea(targetMarker, "drop here");
     targetMarker->setVisible(!layout.markersHidden);
 
     mother = addBlinkingMother(scene, kMother, 0, d);
@@ -70,14 +72,7 @@ void MakingFrame::start(std::function<void()> callback) { after(background, kSta
 
 pf::Sprite* MakingFrame::add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    if (bothFactors)
-        sprite->setScale(design.scaleX, design.scaleY);
-    else
-        sprite->setScale(design.scale);
-    sprite->setPosition(at(designAt));
-    scene->addChild(sprite, z);
-    return sprite;
+    return addSprite(scene, picture, designAt, z, design, bothFactors);
 }
 
 void MakingFrame::placeMarker(pf::Vec2 point) const { targetMarker->setPosition(point); }
@@ -110,6 +105,17 @@ void MakingFrame::setHitScale(float sx, float sy) const { hitPoint->setScale(sx,
 bool MakingFrame::dropped() const
 {
     return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
+}
+
+bool MakingFrame::carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset)
+{
+    if (tool)
+        tool->setPosition(point);
+    follow(point, offset);
+    if (!dropped())
+        return false;
+    drag.clear();
+    return true;
 }
 
 void MakingFrame::sendHome(pf::Node* tool, pf::Vec2 home, float seconds, float wait)

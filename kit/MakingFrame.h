@@ -82,6 +82,9 @@ public:
     void setHitScale(float sx, float sy) const;
     // The hit point's box meets the target marker's.
     bool dropped() const;
+    // A move of the drag: the tool (if any) at the finger, the hit point at the finger + offset;
+    // true when this move dropped it (the drag flag is then cleared).
+    bool carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset = {});
     // Back to `home` in `seconds`, after `wait`.
     static void sendHome(pf::Node* tool, pf::Vec2 home, float seconds = kToolMoveTime, float wait = 0.0f);
 

@@ -94,28 +94,13 @@ void OutdoorChore::pickUp()
 
 bool OutdoorChore::rubOff(pf::Node* spot, int from, int step)
 {
-    const int o = spot->getOpacity();
-    if (o == 0)
-        return false;
-    if (o >= from) {
-        spot->setOpacity(static_cast<std::uint8_t>(o - step));
-        return false;
-    }
-    spot->setOpacity(0);
-    return true;
+    // A clean spot is never counted again.
+    return spot->getOpacity() != 0 && ToolSequence::rubOut(spot, step, from - 1);
 }
 
 bool OutdoorChore::rubOn(pf::Node* spot, int cutoff, int step)
 {
-    const int o = spot->getOpacity();
-    if (o == 255)
-        return false;
-    if (o >= cutoff) {
-        spot->setOpacity(255);
-        return true;
-    }
-    spot->setOpacity(static_cast<std::uint8_t>(o + step > 255 ? 255 : o + step));
-    return o + step >= 255;
+    return spot->getOpacity() != 255 && ToolSequence::rubIn(spot, step, cutoff);
 }
 
 void OutdoorChore::slideTo(pf::Node* tool, pf::Vec2 place, std::function<void()> then, float delay)
@@ -139,6 +124,17 @@ void OutdoorChore::arrowsOver(std::span<pf::Sprite* const> targets, const std::f
 {
     for (std::size_t i = 0; i < targets.size(); ++i)
         arrowOver(first + static_cast<int>(i), targets[i]->getPosition(), finished(targets[i]));
+}
+
+void OutdoorChore::puff(pf::Sprite* sprite, const char* first, const char* second)
+{
+    if (!isIdle(sprite))
+        return;
+    pf::Animation a;
+    a.frames = {first, second};
+    a.delayPerFrame = 0.1f;
+    a.restoreOriginalFrame = true;
+    sprite->runAction(pf::Animate::create(a));
 }
 
 bool OutdoorChore::isOpen(const pf::Node* view) const { return view->getScaleX() == outdoor_.viewScale; }

@@ -8,12 +8,16 @@
 // Like kit::StepList it is no base class. A scene keeps the member names of
 // its design (step, ShowNextTool, playVocal, resetSnd, ...) and holds a
 // kit::OutdoorChore they delegate to; the pick, drag flag, rub sound and hit
-// tests are StepListCore's.
+// tests are StepListCore's, the instruction tables and the opacity rubs
+// those of the rooms' kit::ToolSequence. Unlike the rooms, each outdoor scene
+// tests its views in an order of its own and serves them from its own driver,
+// so the frame keeps no view list; and its timers stay scene timers, since
+// its back key only silences.
 //
 //   frame.begin({.scene = this, .hint = hint, .busy = background, .design = design,
 //                .showNextTool = [this] { ShowNextTool(); }, .playVocal = [this] { playVocal(); }});
 //   frame.driverAfter(0.4f);                                  // ShowNextTool once, 0.4 s from now
-//   frame.follow(tool, touch, {.hitOffset = {0, -180}, .hitScale = 0.5f});
+//   frame.follow(tool, touch, {.hitOffset = {0, -180}, .hitScale = 0.5f, .scaledBy = kit::HitScale::Factors});
 //   if (frame.hits(stain) && kit::OutdoorChore::rubOff(stain, 6, 5)) ++stainCount;
 //   void Garagecleaning::resetSnd() { frame.resetSnd(); }
 //   void Garagecleaning::onKeyReleased(int key, pf::Event*) { frame.onBackKey(key); }
@@ -29,10 +33,10 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
-#include <utility>
 
 #include "kit/SceneSkeleton.h"
 #include "kit/StepList.h"
+#include "kit/ToolSequence.h"
 #include "platform/Types.h"
 
 class Hint;
@@ -54,27 +58,8 @@ inline constexpr std::uint8_t kClean = 0;
 inline constexpr float kToolSlide = 0.5f;  // a tool's way in, home or out
 inline constexpr float kViewGrow = 0.5f;   // a view's growing or shrinking
 
-// --- instruction tables: slot k holds the text of step k; the others are empty
-
-inline constexpr std::size_t kInstructionSlots = 50;
-using Instructions = std::array<const char*, kInstructionSlots>;
-
-constexpr Instructions instructions(std::initializer_list<std::pair<int, const char*>> lines)
-{
-    Instructions table{};
-    table.fill("");
-    for (const auto& [slot, text] : lines)
-        if (slot >= 0 && static_cast<std::size_t>(slot) < kInstructionSlots)
-            table[static_cast<std::size_t>(slot)] = text;
-    return table;
-}
-
-// The entry of a counter; "" outside the table.
-constexpr const char* lineAt(const Instructions& table, int counter)
-{
-    return counter >= 0 && static_cast<std::size_t>(counter) < kInstructionSlots ? table[static_cast<std::size_t>(counter)]
-                                                                                 : "";
-}
+// Instruction tables are kit::InstructionTable (kit/ToolSequence.h): slot k
+// holds the text of step k, the others stay empty.
 
 // --- how a dragged tool and its hit point follow the finger (offsets added unscaled)
 
@@ -136,7 +121,8 @@ public:
     // A pick: the tap sound, the drag flag, every pointer hidden.
     void pickUp();
 
-    // --- work on a spot (each returns true on the call that finishes the spot)
+    // --- work on a spot, in the Parts' own numbers (ToolSequence::rubOut and
+    // rubIn); each is true on the stroke that finishes the spot, and only then.
     // Cleaning: from `from` up, opacity - step; below, 0.
     static bool rubOff(pf::Node* spot, int from, int step);
     // Filling: from `cutoff` up, 255; below, opacity + step.
@@ -145,6 +131,9 @@ public:
     // --- tools on their way (design points; each move kToolSlide unless given)
     void slideTo(pf::Node* tool, pf::Vec2 place, std::function<void()> then = {}, float delay = 0.0f);
     static void leave(pf::Node* tool, float dx, float seconds = kToolSlide);
+    // A spray's two frames once, 0.1 s each, back to the picture it had; only
+    // while the sprite is still (a puff under way is left to finish).
+    static void puff(pf::Sprite* sprite, const char* first, const char* second);
     pf::Vec2 at(pf::Vec2 designPoint) const { return outdoor_.design.at(designPoint.x, designPoint.y); }
 
     // --- pointers: arrow i + first over targets[i]; a finished target loses its arrow at once

@@ -8,6 +8,7 @@
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Node.h"
+#include "platform/Sprite.h"
 #include "shell/GameApp.h"
 
 namespace kit {
@@ -277,12 +278,56 @@ void ToolSequence::hideAllArrows()
         seq_.hint->HideAllMultiArrowHint();
 }
 
+void ToolSequence::puff(pf::Sprite* tool, std::initializer_list<const char*> frames, float perFrame, unsigned loops)
+{
+    if (!tool || !isIdle(tool))
+        return;
+    pf::Animation animation;
+    animation.frames.assign(frames.begin(), frames.end());
+    animation.delayPerFrame = perFrame;
+    animation.loops = loops;
+    tool->runAction(pf::Animate::create(animation));
+}
+
+int ToolSequence::touchWipe(std::span<pf::Sprite* const> spots, std::uint8_t from, std::uint8_t to,
+                            const std::function<bool(const pf::Node*)>& meets)
+{
+    int set = 0;
+    for (pf::Sprite* spot : spots) {
+        if (spot->getOpacity() != from || !meets(spot))
+            continue;
+        spot->setOpacity(to);
+        ++set;
+    }
+    return set;
+}
+
 std::uint8_t ToolSequence::lower(pf::Node* spot, int by, int zeroBelow)
 {
     const int o = spot->getOpacity();
     const int next = o < zeroBelow ? 0 : std::max(0, o - by);
     spot->setOpacity(static_cast<std::uint8_t>(next));
     return spot->getOpacity();
+}
+
+bool ToolSequence::rubOut(pf::Node* spot, int by, int floor)
+{
+    if (spot->getOpacity() > floor) {
+        lower(spot, by, 0);
+        return false;
+    }
+    spot->setOpacity(0);
+    return true;
+}
+
+bool ToolSequence::rubIn(pf::Node* spot, int by, int cutOff)
+{
+    if (spot->getOpacity() < cutOff) {
+        raise(spot, by);
+        return false;
+    }
+    spot->setOpacity(255);
+    return true;
 }
 
 std::uint8_t ToolSequence::raise(pf::Node* spot, int by)

@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,8 @@
 
 namespace pf {
 class Node;
-}
+class Sprite;
+} // namespace pf
 
 namespace kit {
 
@@ -167,9 +169,23 @@ public:
     void arrowAt(float delay, pf::Vec2 point);  // Hint::HideArrowHint, then ShowArrowHint
     void hideAllArrows();                       // Hint::HideAllMultiArrowHint
 
+    // A spray's puff: its frames, `perFrame` seconds each, `loops` times,
+    // whenever the tool is still (a puff that plays is left to finish).
+    static void puff(pf::Sprite* tool, std::initializer_list<const char*> frames, float perFrame, unsigned loops = 1);
+    // Touch wipe: each spot at opacity `from` that `meets` is set to `to` at
+    // once. Returns how many were set.
+    static int touchWipe(std::span<pf::Sprite* const> spots, std::uint8_t from, std::uint8_t to,
+                         const std::function<bool(const pf::Node*)>& meets);
+
     // --- opacity work on a spot, returning the new opacity
     static std::uint8_t lower(pf::Node* spot, int by, int zeroBelow);   // to 0 once below zeroBelow
     static std::uint8_t raise(pf::Node* spot, int by);                  // capped at 255
+    // An opacity rub, cleaning: above `floor` the spot loses `by`, else it goes
+    // to 0. True at that last stroke, when the spot counts.
+    static bool rubOut(pf::Node* spot, int by, int floor);
+    // An opacity rub, filling: below `cutOff` the spot gains `by`, else it goes
+    // to 255. True at that last stroke.
+    static bool rubIn(pf::Node* spot, int by, int cutOff);
 
     // --- the back key: stops the sounds, keeps every step's timer.
     bool onBackKey(int keyCode) { return StepListCore::onBackKey(keyCode); }

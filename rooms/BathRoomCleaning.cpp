@@ -795,22 +795,12 @@ void BathRoomCleaning::sprayTub()
 {
     pf::Sprite* spray = roomTools[0];
     frame.rubSound(kRoomTools[0].sound, kRubReset, true);
-    if (Core::isIdle(spray)) {
-        pf::Animation puff;
-        puff.frames = {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"};
-        puff.delayPerFrame = 0.1f;
-        puff.loops = 2;
-        spray->runAction(pf::Animate::create(puff));
-    }
+    Frame::puff(spray, {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"}, 0.1f, 2);
     for (pf::Sprite* patch : tubFoam) {
         if (patch->getOpacity() == 255 || !hitMeets(patch))
             continue;
-        if (patch->getOpacity() < 250) {
-            Frame::raise(patch, 5);
-        } else {
-            patch->setOpacity(255);
+        if (Frame::rubIn(patch, 5, 250))
             ++foamDone;
-        }
     }
     if (foamDone >= kTubPatches)
         roomToolDone();
@@ -823,12 +813,8 @@ void BathRoomCleaning::brushTub()
         if (patch->getOpacity() == 0 || !Core::meets(brush, patch))
             continue;
         frame.rubSound(kRoomTools[1].sound, kRubReset, true);
-        if (patch->getOpacity() > 5) {
-            Frame::lower(patch, 5, 0);
-        } else {
-            patch->setOpacity(0);
+        if (Frame::rubOut(patch, 5, 5))
             ++foamDone;
-        }
     }
     // The old dirt of the tub fades with every stroke, wherever it goes.
     for (pf::Sprite* layer : {tubDirt, tubMud, oldFoam})
@@ -845,11 +831,8 @@ void BathRoomCleaning::rubSpots(pf::Sprite* const* spots, int count, int& done, 
             continue;
         if (sound)
             frame.rubSound(sound, kRubReset, true);
-        if (spot->getOpacity() > 5) {
-            Frame::lower(spot, 5, 0);
+        if (!Frame::rubOut(spot, 5, 5))
             continue;
-        }
-        spot->setOpacity(0);
         hint->HideMultiArrowHint(k + 1);
         burst(spot->getPosition(), 0.2f);
         ++done;
@@ -938,21 +921,11 @@ void BathRoomCleaning::sprayMirror(Vec2 p)
     pf::Sprite* spray = mirrorTools[s - 1];
     frame.placeHitPoint(p + at({-140, 140}), 0.3f);
     frame.rubSound("Mirror Cleaning Spray.mp3", kRubReset, true);
-    if (Core::isIdle(spray)) {
-        pf::Animation puff;
-        if (s == 1)
-            puff.frames = {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"};
-        else
-            puff.frames = {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"};
-        puff.delayPerFrame = 0.1f;
-        spray->runAction(pf::Animate::create(puff));
-    }
-    for (pf::Sprite* drop : mirrorDrops) {
-        if (drop->getOpacity() != 0 || !hitMeets(drop))
-            continue;
-        drop->setOpacity(255);
-        ++mirrorDropCount;
-    }
+    if (s == 1)
+        Frame::puff(spray, {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"}, 0.1f);
+    else
+        Frame::puff(spray, {"BRC_MirrorDirtSprayBottle1.png", "BRC_MirrorDirtSprayBottle1.png"}, 0.1f);
+    mirrorDropCount += Frame::touchWipe(mirrorDrops, 0, 255, [this](const pf::Node* d) { return hitMeets(d); });
     if (mirrorDropCount < kMirrorDropsNeeded)
         return;
     frame.hideAllArrows();
@@ -976,12 +949,8 @@ void BathRoomCleaning::napkinDrops()
         if (drop->getOpacity() == 0 || !Core::meets(napkin, drop))
             continue;
         frame.rubSound("LRC_napkin.mp3", kRubReset, true);
-        if (drop->getOpacity() > 5) {
-            Frame::lower(drop, 5, 0);
-        } else {
-            drop->setOpacity(0);
+        if (Frame::rubOut(drop, 5, 5))
             ++mirrorDropCount;
-        }
     }
     if (mirrorDropCount < kMirrorDrops)
         return;
@@ -1198,18 +1167,8 @@ void BathRoomCleaning::spraySink()
 {
     pf::Sprite* spray = sinkTools[3];
     frame.rubSound("Mirror Cleaning Spray.mp3", kRubReset, true);
-    if (Core::isIdle(spray)) {
-        pf::Animation puff;
-        puff.frames = {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"};
-        puff.delayPerFrame = 0.1f;
-        spray->runAction(pf::Animate::create(puff));
-    }
-    for (pf::Sprite* drop : sinkDrops) {
-        if (drop->getOpacity() != 0 || !hitMeets(drop))
-            continue;
-        drop->setOpacity(255);
-        ++sinkDropCount;
-    }
+    Frame::puff(spray, {"BRC_PopMirror_Spraybtl_1.png", "BRC_PopMirror_Spraybtl_2.png"}, 0.1f);
+    sinkDropCount += Frame::touchWipe(sinkDrops, 0, 255, [this](const pf::Node* d) { return hitMeets(d); });
     if (sinkDropCount < kSinkDropsNeeded)
         return;
     for (pf::Sprite* drop : sinkDrops)
@@ -1229,12 +1188,8 @@ void BathRoomCleaning::foamSink()
         if (spot->getOpacity() == 255 || !hitMeets(spot))
             continue;
         frame.rubSound("LRC_tool3_brush.mp3", kRubReset, true);
-        if (spot->getOpacity() < 245) {
-            Frame::raise(spot, 10);
-        } else {
-            spot->setOpacity(255);
+        if (Frame::rubIn(spot, 10, 245))
             ++sinkFoamCount;
-        }
     }
     if (sinkFoamCount < kFoamSpots)
         return;
@@ -1267,12 +1222,8 @@ void BathRoomCleaning::wipeSink()
             Frame::lower(wallLiquid, 5, 0);
             Frame::lower(blackDirt, 5, 0);
         }
-        if (spot->getOpacity() > 25) {
-            Frame::lower(spot, 25, 0);
-        } else {
-            spot->setOpacity(0);
+        if (Frame::rubOut(spot, 25, 25))
             ++sinkFoamCount;
-        }
     }
     if (sinkFoamCount < kFoamSpots)
         return;

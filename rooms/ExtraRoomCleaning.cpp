@@ -857,28 +857,21 @@ void ExtraRoomCleaning::laySheet(int i)
 
 void ExtraRoomCleaning::sprayWall()
 {
-    for (pf::Sprite* drop : wallDrops) {
-        if (drop->getOpacity() == 255 || !hitMeets(drop))
-            continue;
-        frame.rubSound("1_spray.mp3", kRubReset, true);
-        if (Core::isIdle(wallSpray)) {
-            pf::Animation puff;
-            puff.frames = {"ERC_WallWaterSpray_btl_1.png", "ERC_WallWaterSpray_btl_2.png"};
-            puff.delayPerFrame = 0.3f;
-            wallSpray->runAction(pf::Animate::create(puff));
-        }
-        drop->setOpacity(255);
-        if (++wallDropCount < kWallDrops)
-            continue;
-        // The burst goes where the water went: the stain on the wall.
-        burst(wallStain->getPosition(), 0.2f);
-        hint->HideArrowHint();
-        frame.dragging = false;
-        step = 9;
-        frame.showNextToolAfter(0.5f);
-        frame.toolExit(wallSpray, {.delay = 0.1f, .fadeSeconds = 0.5f, .fadeTo = 254});
+    const int wetted = Frame::touchWipe(wallDrops, 0, 255, [this](const pf::Node* d) { return hitMeets(d); });
+    if (wetted == 0)
         return;
-    }
+    frame.rubSound("1_spray.mp3", kRubReset, true);
+    Frame::puff(wallSpray, {"ERC_WallWaterSpray_btl_1.png", "ERC_WallWaterSpray_btl_2.png"}, 0.3f);
+    wallDropCount += wetted;
+    if (wallDropCount < kWallDrops)
+        return;
+    // The burst goes where the water went: the stain on the wall.
+    burst(wallStain->getPosition(), 0.2f);
+    hint->HideArrowHint();
+    frame.dragging = false;
+    step = 9;
+    frame.showNextToolAfter(0.5f);
+    frame.toolExit(wallSpray, {.delay = 0.1f, .fadeSeconds = 0.5f, .fadeTo = 254});
 }
 
 void ExtraRoomCleaning::scrubWall()
@@ -909,13 +902,10 @@ void ExtraRoomCleaning::mopStains()
         if (stain->getOpacity() == 0 || !hitMeets(stain))
             continue;
         frame.rubSound("1_spray.mp3", kRubReset, true);
-        if (stain->getOpacity() > 4) {
-            Frame::lower(stain, 4, 0);
+        if (!Frame::rubOut(stain, 4, 4))
             continue;
-        }
         burst(stain->getPosition(), 0.2f);
         hint->HideMultiArrowHint(k + 1);
-        stain->setOpacity(0);
         if (++mopCount < kFloorStains)
             continue;
         frame.dragging = false;
@@ -1152,26 +1142,21 @@ void ExtraRoomCleaning::endedWindow()
 
 void ExtraRoomCleaning::sprayWindow()
 {
-    for (pf::Sprite* drop : windowDrops) {
-        if (drop->getOpacity() != 0 || !Core::meets(sprayBottle, drop))
-            continue;
-        frame.rubSound("Mirror Cleaning Spray.mp3", kRubReset, true);
-        if (Core::isIdle(sprayBottle)) {
-            pf::Animation puff;
-            puff.frames = {"ERC_PopWindow_Spray_btl_1.png", "ERC_PopWindow_Spray_btl_2.png"};
-            puff.delayPerFrame = 0.1f;
-            sprayBottle->runAction(pf::Animate::create(puff));
-        }
-        drop->setOpacity(255);
-        if (++sprayCount < kWindowDrops)
-            continue;
-        frame.dragging = false;
-        windowStep = 2;
-        burst(glass->getPosition(), 0.2f);
-        frame.showNextToolAfter(0.5f);
-        frame.toolExit(sprayBottle, {.delay = 0.1f, .fadeSeconds = 0.5f, .fadeTo = 254});
+    // The bottle's own box does the work here, not the hit point.
+    const int wetted =
+        Frame::touchWipe(windowDrops, 0, 255, [this](const pf::Node* d) { return Core::meets(sprayBottle, d); });
+    if (wetted == 0)
         return;
-    }
+    frame.rubSound("Mirror Cleaning Spray.mp3", kRubReset, true);
+    Frame::puff(sprayBottle, {"ERC_PopWindow_Spray_btl_1.png", "ERC_PopWindow_Spray_btl_2.png"}, 0.1f);
+    sprayCount += wetted;
+    if (sprayCount < kWindowDrops)
+        return;
+    frame.dragging = false;
+    windowStep = 2;
+    burst(glass->getPosition(), 0.2f);
+    frame.showNextToolAfter(0.5f);
+    frame.toolExit(sprayBottle, {.delay = 0.1f, .fadeSeconds = 0.5f, .fadeTo = 254});
 }
 
 void ExtraRoomCleaning::pourLiquid()

@@ -178,7 +178,7 @@ const Route* replayTarget()
 {
     if (isBabyActivity) {
         if (WhichBabyLevel == kBabyPlayTime)
-            return find(kPlayTimeToys, whichPlayTimeLevel);
+            return playTimeToy(whichPlayTimeLevel);
         if (WhichBabyLevel == kBabyPark)
             return find(kParkGames, WhichParkLevel);
         return find(kBabyActivities, WhichBabyLevel);
@@ -191,6 +191,8 @@ const Route* replayTarget()
     }
     return nullptr;
 }
+
+const Route* playTimeToy(int level) { return find(kPlayTimeToys, level); }
 
 const Route* chainTarget()
 {

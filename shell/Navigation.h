@@ -63,6 +63,8 @@ void chainRoute();
 const Route* listReturnTarget();
 const Route* replayTarget();
 const Route* chainTarget();
+// The play-time game of a whichPlayTimeLevel value (the replay route's toy table); nullptr outside it.
+const Route* playTimeToy(int level);
 
 // Scenes of the menu road that screens open by name (title's play button, the menus' back).
 const Route& sideMenu();      // ActivitySelect

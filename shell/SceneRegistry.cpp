@@ -15,9 +15,14 @@ std::map<std::string, SceneFactory, std::less<>>& registry()
 
 void registerScenes(std::span<const SceneEntry> entries)
 {
-    for (const SceneEntry& e : entries)
-        if (e.name && e.create)
+    for (const SceneEntry& e : entries) {
+        if (!e.name)
+            continue;
+        if (e.create)
             registry()[e.name] = e.create;
+        else
+            registry().erase(e.name);
+    }
 }
 
 SceneFactory factoryOf(std::string_view name)

@@ -23,7 +23,8 @@ struct SceneEntry {
     SceneFactory create;
 };
 
-// Adds the entries; a name given again takes the later factory.
+// Adds the entries; a name given again takes the later factory, and a null
+// factory takes the name out (tests that stand in for a scene put it back).
 void registerScenes(std::span<const SceneEntry> entries);
 // The factory of a class name, or nullptr when no such scene is built.
 SceneFactory factoryOf(std::string_view name);

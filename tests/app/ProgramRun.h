@@ -1,11 +1,13 @@
-// Runs the built program with arguments as given (no shell between) and
-// collects its status and its two outputs.
+// Runs the built program with arguments as given (no shell between), or a
+// body of test code in a child process, and collects the status and the two
+// outputs.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,26 +52,26 @@ struct TempDir {
     }
 };
 
-inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
-                             const std::vector<std::string>& env = {})
+// Runs `body` in a child process (so what it registers or sets stays
+// there) with its outputs collected; its return value is the status.
+template <class Body>
+ProgramRun inChild(Body body)
 {
     TempDir dir;
     const std::string out = (dir / "out").string(), err = (dir / "err").string();
+    std::fflush(stdout);
+    std::fflush(stderr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int n = ::open("/dev/null", O_RDONLY);
-        if (o < 0 || e < 0 || n < 0) ::_exit(127);
+        if (o < 0 || e < 0) ::_exit(127);
         ::dup2(o, 1);
         ::dup2(e, 2);
-        ::dup2(n, 0);
-        for (const std::string& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
+        const int status = body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(status);
     }
     ProgramRun r;
     int status = 0;
@@ -77,6 +79,21 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env = {})
+{
+    return inChild([&] {
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (none >= 0) ::dup2(none, 0);
+        for (const std::string& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        return 127;
+    });
 }
 
 // The program this test binary was built with.

@@ -31,6 +31,15 @@ TEST(StartOption, EveryRegisteredSceneStartsInPlaceOfTheSplash)
     }
 }
 
+TEST(StartOption, ScenesListsEveryRegisteredScene)
+{
+    const auto run = quellory({"--scenes"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string expected;
+    for (const std::string& name : nav::registeredScenes()) expected += name + "\n";
+    EXPECT_EQ(run.out, expected);
+}
+
 TEST(StartOption, WithoutItTheGameStartsAtTheSplash)
 {
     const auto run = quellory({"--headless", "--seconds", "0.5"});

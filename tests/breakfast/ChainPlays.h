@@ -28,6 +28,19 @@ inline Vec2 oatsHitOffset(int step)
 }
 
 struct OatsFixture : BreakfastFixture {
+    // The mother's menu and its breakfast card, with `dish` drawn as the wish.
+    void fromTheBreakfastCard(int dish)
+    {
+        isCookingView = false;
+        h.start(nav::createByName("MotherActivitySelect"));
+        h.stepSeconds(0.2);
+        Harness::scriptRandom({dish});
+        h.tap({395, 342});  // the breakfast card
+        ASSERT_TRUE(sceneIs("BreakfastSelection"));
+        EXPECT_TRUE(isCookingView) << "set by the card";
+        EXPECT_FALSE(isClothview);
+    }
+
     // The oats step `step` presented: the step current and its hand shown (the stove step has none).
     bool oatsStepReady(OatsMaking* v, int step)
     {

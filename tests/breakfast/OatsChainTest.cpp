@@ -16,8 +16,7 @@ struct OatsChainTest : OatsFixture {
     // From the wish screen with oats wished and `juice` wished next, to the dish washing's pop-up.
     void playToThePopup()
     {
-        Harness::scriptRandom({1});
-        startScene<BreakfastSelection>();
+        ASSERT_NO_FATAL_FAILURE(fromTheBreakfastCard(1));
         h.stepSeconds(5.2);  // the question, then the wish
         h.tap(h.find<BreakfastSelection>()->screen.item(1)->getPosition());
         ASSERT_TRUE(sceneIs("OatsMaking"));
@@ -48,7 +47,7 @@ TEST_F(OatsChainTest, FromTheWishToThePopupWhoseReplayMakesOatsAgain)
     EXPECT_EQ(WhichSubLevel, 9);
     EXPECT_TRUE(isExitShow);
     EXPECT_EQ(Harness::argsOf("storeScreenName"),
-              (std::vector<std::string>{"BreakFastSelection", "OatsMaking", "JuiceSelection", "JuiceMaking", "OatsEating",
+              (std::vector<std::string>{"MotherActivitySelect", "BreakFastSelection", "OatsMaking", "JuiceSelection", "JuiceMaking", "OatsEating",
                                         "DishCleanOats"}));
     const std::vector<std::string> lines = spoken();
     const std::vector<std::string> inOrder = {
@@ -76,9 +75,7 @@ TEST_F(OatsChainTest, ThePopupsLeftButtonReturnsToTheMothersMenu)
     EXPECT_EQ(WhichMotherActivity, 1);
     EXPECT_EQ(nav::listReturnTarget()->scene, std::string("MotherActivitySelect"));
     EXPECT_FALSE(isExitShow);
-    if (nav::isBuilt(nav::listReturnTarget())) {
-        EXPECT_EQ(h.sceneName(), "MotherActivitySelect");
-    }
+    EXPECT_EQ(h.sceneName(), "MotherActivitySelect");
 }
 
 // The skip of each scene leads to the next chain scene: through the loading

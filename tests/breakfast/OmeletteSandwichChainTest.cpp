@@ -13,8 +13,7 @@ constexpr Vec2 kReplayButton{833, 212};
 struct OmeletteSandwichChainTest : OatsFixture {
     void wish(int dish)
     {
-        Harness::scriptRandom({dish});
-        startScene<BreakfastSelection>();
+        ASSERT_NO_FATAL_FAILURE(fromTheBreakfastCard(dish));
         h.stepSeconds(5.2);
         h.tap(h.find<BreakfastSelection>()->screen.item(dish)->getPosition());
     }
@@ -71,7 +70,7 @@ TEST_F(OmeletteSandwichChainTest, TheSandwichBreakfast)
     DishCleanView* v = h.find<DishCleanView>();
     ASSERT_TRUE(until([&] { return popupOpen(v->panel); }));
     EXPECT_EQ(Harness::argsOf("storeScreenName"),
-              (std::vector<std::string>{"BreakFastSelection", "Sandwichmaking", "JuiceSelection", "JuiceMaking",
+              (std::vector<std::string>{"MotherActivitySelect", "BreakFastSelection", "Sandwichmaking", "JuiceSelection", "JuiceMaking",
                                         "Sandwicheating", "DishCleanview"}));
     EXPECT_EQ(countOf(spoken(), "Breakfast is ready"), 0) << "the sandwich ends without the thought pop-up";
     h.tap(kReplayButton);

@@ -3,7 +3,9 @@
 // answers, once.
 #include "breakfast/BreakfastSelection.h"
 #include "breakfast/JuiceSelecion.h"
+#include "breakfast/OatsMaking.h"
 #include "kit/Hint.h"
+#include "shell/ExitPopoupView.h"
 #include "platform/Label.h"
 #include "tests/breakfast/BreakfastPlays.h"
 #include "tests/kit/KitProbe.h"
@@ -65,9 +67,7 @@ TEST_F(WishScreensTest, OnlyTheWishedItemAnswersAndOpensItsScene)
         h.tap(screen->item(c.wish)->getPosition());
         EXPECT_EQ(soundsOf("tap.mp3"), 1);
         EXPECT_EQ(c.juice ? WhichJuice : WhichBreakFastLevel, c.wish);
-        if (nav::factoryOf(c.opens)) {
-            ASSERT_TRUE(sceneIs(c.opens, 2.0));
-        }
+        ASSERT_TRUE(sceneIs(c.opens, 2.0));
     }
 }
 
@@ -147,6 +147,29 @@ TEST_F(WishScreensTest, ADoubleTapActsOnce)
     h.stepSeconds(1.0);
     EXPECT_EQ(scenesOpened("JuiceMaking"), 1);
     EXPECT_EQ(Harness::callsOf("showInterstitial"), 1) << "the juice asks for no ad";
+}
+
+// A scene on its way out takes no exit pop-up, and the next one starts uncovered.
+TEST_F(WishScreensTest, TheBackButtonRightAfterTheTapOpensNoExitPopupOverTheLeavingScene)
+{
+    BreakfastSelection* v = startWith<BreakfastSelection>(1);
+    h.tap(v->screen.item(1)->getPosition());
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
+    ASSERT_TRUE(sceneIs("OatsMaking", 0.5));
+    EXPECT_FALSE(isExitShow);
+    EXPECT_EQ(Harness::callsOf("sendLevelCompleteStatus"), 0);
+
+    // The same for a skip button's pulse.
+    OatsMaking* making = h.find<OatsMaking>();
+    h.tap(making->frame.skipButton->getPosition());
+    h.stepSeconds(0.2);
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
+    ASSERT_TRUE(sceneIs("JuiceSelecion", 0.5));
+    EXPECT_FALSE(isExitShow);
 }
 
 TEST_F(WishScreensTest, TheWishedItemIsIgnoredUnderTheExitPopupWhileTheBubblesGoOn)

@@ -79,13 +79,7 @@ TEST_F(IroningTest, ThePopupAndTheSparkleComeOnePointOneSecondsAfterTheLastDrop)
     h.stepSeconds(1.1);
     play.ironCloth();
     play.ironCloth();
-    h.drag({cloth(11)->getPosition(), kBoard});
-    h.stepSeconds(0.6);
-    h.touchDown(kIron);
-    for (int i = 0; i <= kIroningMoves; ++i)
-        h.touchMove(kBoard + Vec2(static_cast<float>(i % 2), 0));
-    h.touchUp(kBoard);
-    h.stepSeconds(0.6);
+    play.ironOnTheBoard();
     h.drag({kBoard, kIronPile});
     EXPECT_EQ(Harness::pictureOf(cloth(11)), "ClothCleaning_Cloth_11.png") << "folded only at the end of its move";
     h.stepSeconds(0.5);

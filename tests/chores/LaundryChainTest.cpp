@@ -20,19 +20,6 @@ using namespace laundry;
 
 namespace {
 
-const std::vector<std::string> kWashLines = {
-    "its time to wash cloths , Connect the pipe",
-    "open the powder box",
-    "fill the powder",
-    "close the powder box",
-    "open the washing machine door",
-    "pot cloths inside the washing machine",
-    "Close the washing machine door",
-    "turn on the power switch",
-    "set the washing machine fuction",
-    "open the washing machine door",
-    "put cloths inside the basket",
-};
 const std::vector<std::string> kHangLines = {"hang and dry the cloths", "put cloths inside the basket"};
 const std::vector<std::string> kIronLines = {"time to iron cloths"};
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "chores/ClothsHangAndDry.h"
 #include "chores/ClothsIron.h"
@@ -14,6 +15,21 @@
 namespace laundry {
 
 using pf::Vec2;
+
+// The washing machine's lines, step by step.
+inline const std::vector<std::string> kWashLines = {
+    "its time to wash cloths , Connect the pipe",
+    "open the powder box",
+    "fill the powder",
+    "close the powder box",
+    "open the washing machine door",
+    "pot cloths inside the washing machine",
+    "Close the washing machine door",
+    "turn on the power switch",
+    "set the washing machine fuction",
+    "open the washing machine door",
+    "put cloths inside the basket",
+};
 
 // Washing machine.
 constexpr Vec2 kPipe{423, 259};
@@ -126,8 +142,8 @@ struct Player {
         }
     }
 
-    // --- ironing: the current cloth from the basket to the pile
-    void ironCloth()
+    // --- ironing: the current cloth onto the board and ironed, then onto the pile
+    void ironOnTheBoard()
     {
         auto* v = h.find<ClothsIron>();
         h.drag({v->clothes[static_cast<std::size_t>(v->currentCloth)]->getPosition(), kBoard});
@@ -137,6 +153,10 @@ struct Player {
             h.touchMove(kBoard + Vec2(static_cast<float>(i % 2), 0));
         h.touchUp(kBoard);
         h.stepSeconds(0.6);
+    }
+    void ironCloth()
+    {
+        ironOnTheBoard();
         h.drag({kBoard, kIronPile});
         h.stepSeconds(0.7);
     }

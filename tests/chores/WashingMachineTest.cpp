@@ -20,20 +20,6 @@ using namespace laundry;
 
 namespace {
 
-const std::vector<std::string> kLines = {
-    "its time to wash cloths , Connect the pipe",
-    "open the powder box",
-    "fill the powder",
-    "close the powder box",
-    "open the washing machine door",
-    "pot cloths inside the washing machine",
-    "Close the washing machine door",
-    "turn on the power switch",
-    "set the washing machine fuction",
-    "open the washing machine door",
-    "put cloths inside the basket",
-};
-
 struct WashingMachineTest : SceneTest<WashingMachineClothCleaning> {
     Player play{h};
     int clothesInDrum() const
@@ -98,7 +84,7 @@ TEST_F(WashingMachineTest, PlaysFromThePipeToHangingAndDrying)
     h.stepSeconds(0.2);
     h.drag({kDrum, kBasketPoint});
     EXPECT_EQ(view->step, 12);
-    EXPECT_EQ(spoken(), kLines);
+    EXPECT_EQ(spoken(), kWashLines);
 
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 3.0));
     EXPECT_GT(h.now(), 2.0);
@@ -247,20 +233,15 @@ TEST_F(WashingMachineTest, TheSkipTapAlsoCountsForTheStep)
     EXPECT_EQ(view->step, 1);
 }
 
-TEST_F(WashingMachineTest, SkipAndBackButtonTogetherLeaveOneCoverThatEndsWithTheScene)
+TEST_F(WashingMachineTest, AfterTheSkipTheBackButtonOpensNoExitPopup)
 {
     play.washTo(2);
     h.tap(kSkip);
+    EXPECT_TRUE(isExitShow) << "covered from the tap on";
     h.tap(kBack);
     h.stepSeconds(1.2);
-    ASSERT_NE(h.find<ExitPopoupView>(), nullptr);
-    EXPECT_EQ(overlays(), 0) << "the overlay waits under the exit pop-up";
-    // No: the pop-up closes and the overlay comes.
-    h.tap(kExitNo);
-    ASSERT_EQ(h.find<ExitPopoupView>(), nullptr);
-    h.stepSeconds(0.2);
+    EXPECT_EQ(h.find<ExitPopoupView>(), nullptr);
     EXPECT_EQ(overlays(), 1);
-    EXPECT_TRUE(isExitShow);
     isClothview = true;
     ASSERT_TRUE(play.sceneIs("ClothsHangAndDry", 6.5));
     EXPECT_FALSE(isExitShow);

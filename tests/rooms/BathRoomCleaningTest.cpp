@@ -11,8 +11,9 @@
 #include "platform/Director.h"
 #include "platform/Sprite.h"
 #include "rooms/BathRoomCleaning.h"
-#include "rooms/Motherlevelselect.h"
 #include "shell/Navigation.h"
+#include "tests/rooms/ChoresRoad.h"
+#include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;
@@ -241,16 +242,8 @@ struct BathroomTest : SceneTest<BathRoomCleaning> {
 
 TEST_F(BathroomTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
 {
-    nav::resetGlobals();
-    AndroidJniPackage = "com/quellory/care/AppActivity";
-    isMotherActivity = true;
-    WhichActivity = 1;
-    WhichMotherActivity = 2;
-    SceneX[1] = 683.0f - 2247.0f;  // chore 4 in the middle of the screen
-    h.start(Motherlevelselect::createScene());
-    h.stepSeconds(3.0);
-    h.tap(683, 380);
-    h.stepSeconds(0.6);
+    const PictureSwaps swaps;
+    choresroad::pickChore(h, 2247.0f);
     ASSERT_EQ(h.sceneName(), "BathRoomCleaning");
     view = h.find<BathRoomCleaning>();
     const std::size_t before = spoken().size();  // the fixture's own bathroom spoke first
@@ -280,6 +273,7 @@ TEST_F(BathroomTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
     EXPECT_EQ(view->wallDone, BathRoomCleaning::kWallSpots);
     EXPECT_TRUE(isExitShow) << "the level-complete pop-up covers the scene";
     EXPECT_TRUE(view->panel->isCompletePopupOpened());
+    EXPECT_TRUE(swaps.resized.empty()) << "a sprite changed size with its picture: " << *swaps.resized.begin();
     const std::vector<std::string> lines = spoken();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), kLines);
 

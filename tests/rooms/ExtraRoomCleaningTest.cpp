@@ -11,8 +11,9 @@
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
 #include "rooms/ExtraRoomCleaning.h"
-#include "rooms/Motherlevelselect.h"
 #include "shell/Navigation.h"
+#include "tests/rooms/ChoresRoad.h"
+#include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;
@@ -129,6 +130,17 @@ struct StoreRoomTest : SceneTest<ExtraRoomCleaning> {
         }
         h.stepSeconds(2.8);
     }
+    // The liquid bottle: its mouth is 200 units right of and 60 above the finger.
+    void pourLiquids()
+    {
+        h.touchDown(kLiquidBottleHome);
+        for (const pf::Sprite* spot : view->liquidSpots) {
+            h.touchMove(pos(spot) - Vec2(200, 60));
+            h.stepSeconds(0.3);
+        }
+        h.touchUp(kNowhere);
+        h.stepSeconds(1.5);
+    }
     void repairWindow()
     {
         h.tap(kWindow);
@@ -138,13 +150,7 @@ struct StoreRoomTest : SceneTest<ExtraRoomCleaning> {
             h.touchMove(pos(drop));
         h.touchUp(kNowhere);
         h.stepSeconds(1.5);
-        h.touchDown(kLiquidBottleHome);
-        for (const pf::Sprite* spot : view->liquidSpots) {
-            h.touchMove(pos(spot) - Vec2(200, 60));
-            h.stepSeconds(0.3);
-        }
-        h.touchUp(kNowhere);
-        h.stepSeconds(1.5);
+        pourLiquids();
         h.touchDown(kSpongeHome);
         rubAt(kFoam, 52);
         h.touchUp(kNowhere);
@@ -204,17 +210,9 @@ struct StoreRoomTest : SceneTest<ExtraRoomCleaning> {
 
 TEST_F(StoreRoomTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
 {
-    nav::resetGlobals();
-    AndroidJniPackage = "com/quellory/care/AppActivity";
-    isMotherActivity = true;
-    WhichActivity = 1;
-    WhichMotherActivity = 2;
-    SceneX[1] = 683.0f - 2740.0f;  // chore 5 in the middle of the screen
-    h.start(Motherlevelselect::createScene());
-    h.stepSeconds(3.0);
-    h.tap(683, 384);
+    const PictureSwaps swaps;
+    choresroad::pickChore(h, 2740.0f);
     EXPECT_EQ(WhichMotherChroesLevel, 5);
-    h.stepSeconds(0.6);
     ASSERT_EQ(h.sceneName(), "ExtraRoomCleaning");
     view = h.find<ExtraRoomCleaning>();
     const std::size_t before = spoken().size();  // the fixture's own store room spoke first
@@ -248,6 +246,7 @@ TEST_F(StoreRoomTest, PlaysFromTheChoresPickToTheLevelCompletePopup)
     EXPECT_TRUE(isExitShow) << "the pop-up, 0.3 s after the second sheet has gone";
     EXPECT_TRUE(view->panel->isCompletePopupOpened());
     h.tap(kSheetsLaid[0]);
+    EXPECT_TRUE(swaps.resized.empty()) << "a sprite changed size with its picture: " << *swaps.resized.begin();
 
     const std::vector<std::string> lines = spoken();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), kLines);
@@ -389,13 +388,7 @@ TEST_F(StoreRoomTest, TheSpongeScrubsWhereItIsHeld)
     view->windowStep = 2;
     view->ShowNextTool();
     h.stepSeconds(1.0);
-    h.touchDown(kLiquidBottleHome);
-    for (const pf::Sprite* spot : view->liquidSpots) {
-        h.touchMove(pos(spot) - Vec2(200, 60));
-        h.stepSeconds(0.3);
-    }
-    h.touchUp(kNowhere);
-    h.stepSeconds(1.5);
+    pourLiquids();
     ASSERT_EQ(view->windowStep, 3);
 
     h.touchDown(kSpongeHome);

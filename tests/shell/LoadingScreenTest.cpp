@@ -5,6 +5,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/SceneRegistry.h"
 #include "tests/kit/KitProbe.h"
+#include "tests/support/StandInScene.h"
 
 using harness::Harness;
 using kitprobe::ProbeActivity;
@@ -25,24 +26,6 @@ pf::Scene* standIn()
 constexpr char kOmletEating[] = "OmletEating";
 constexpr char kClothsIron[] = "ClothsIron";
 
-// Registers the stand-in for the test's length; a built scene of that name comes back after.
-struct StandInScene {
-    StandInScene(const char* sceneName, nav::SceneFactory factory)
-        : name(sceneName), built(nav::factoryOf(sceneName))
-    {
-        const nav::SceneEntry entry{name, factory};
-        nav::registerScenes({&entry, 1});
-    }
-    ~StandInScene()
-    {
-        if (built) {
-            const nav::SceneEntry entry{name, built};
-            nav::registerScenes({&entry, 1});
-        }
-    }
-    const char* name;
-    nav::SceneFactory built;
-};
 
 struct LoadingScreenTest : kitprobe::ProbeFixture, ::testing::Test {
     // What a chain skip does: the next number, sounds paused, covered, then the overlay.

@@ -10,6 +10,7 @@
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "shell/GameApp.h"
+#include "tests/support/StandInScene.h"
 
 namespace {
 
@@ -233,12 +234,19 @@ TEST_F(NavigationTest, OnlyThePanelsListReturnForgetsThePark)
         nav::ListReturnForm form;
         bool parkAfter;
     };
+    // The park menu marks the park again as it starts: read the flag it is opened with.
+    static bool parkWhenOpened;
+    const StandInScene parkMenu("ParkLevelScreen", [] {
+        parkWhenOpened = isParkGames;
+        return pf::Scene::create();
+    });
     for (Form f : {Form{nav::ListReturnForm::Panel, false}, Form{nav::ListReturnForm::Exit, true}}) {
         babySide();
         isParkGames = true;
         isBabyplaytime = 0;
+        parkWhenOpened = !f.parkAfter;
         nav::listReturn(f.form);
-        EXPECT_EQ(isParkGames, f.parkAfter);
+        EXPECT_EQ(parkWhenOpened, f.parkAfter);
 
         // Play time leads elsewhere: the park flag is left alone by both forms.
         isParkGames = true;

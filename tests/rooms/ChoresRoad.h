@@ -1,0 +1,28 @@
+// The way into a room as a player takes it: the mother side chosen, the
+// chores strip opened with the chore's picture in the middle of the screen,
+// and a tap on it.
+#pragma once
+
+#include "harness/Harness.h"
+#include "rooms/Motherlevelselect.h"
+#include "shell/GameApp.h"
+#include "shell/Navigation.h"
+
+namespace choresroad {
+
+// `choreX` is the middle of the chore's rectangle on the strip.
+inline void pickChore(harness::Harness& h, float choreX)
+{
+    nav::resetGlobals();
+    AndroidJniPackage = "com/quellory/care/AppActivity";
+    isMotherActivity = true;
+    WhichActivity = 1;
+    WhichMotherActivity = 2;
+    SceneX[1] = 683.0f - choreX;
+    h.start(Motherlevelselect::createScene());
+    h.stepSeconds(3.0);  // the glide
+    h.tap(683, 384);
+    h.stepSeconds(0.6);  // the chore opens half a second after the tap
+}
+
+} // namespace choresroad
