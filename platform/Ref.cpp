@@ -16,8 +16,9 @@ std::vector<Ref*>& pool()
 Ref::~Ref() = default;
 
 // Blocks in steps of 16 bytes up to 512, carved from 64 KB slabs and kept on
-// a free list per size when released; larger objects go to the heap. The
-// sanitizer build uses the heap throughout, so it still sees every misuse.
+// a free list per size when released (the memory stays for the next scene,
+// it is not handed back); larger objects go to the heap. The sanitizer build
+// uses the heap throughout, so it still sees every misuse.
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
