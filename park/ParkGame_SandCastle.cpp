@@ -232,8 +232,9 @@ void ParkGame_SandCastle::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         const int k = state;
         if (meets(heaps[k]) && heaps[k]->getOpacity() == 255)
             scoop(k);
-        // Only sand fills the bucket: an empty dustpan brings nothing.
-        else if (meets(bucketMouth) && bucketLevels[k]->getOpacity() == 255 && dustpanSand->isVisible())
+        // The bucket takes the dustpan whether or not it carries sand: a child
+        // who skips a heap still gets on.
+        else if (meets(bucketMouth) && bucketLevels[k]->getOpacity() == 255)
             intoBucket(k);
         return;
     }

@@ -116,20 +116,22 @@ TEST_F(SandCastleTest, EachKindIsBuiltToThePopup)
     }
 }
 
-TEST_F(SandCastleTest, AnEmptyDustpanDoesNotFillTheBucket)
+TEST_F(SandCastleTest, AnEmptyDustpanAtTheBucketFillsItsLevelAndLeavesTheHeap)
 {
     open(2);
     h.drag({kDustpanHome, fingerFor(kBucketMouth)});
-    h.stepSeconds(2.5);
-    EXPECT_EQ(castle->state, 1);
-    EXPECT_FALSE(castle->bucketLevels[1]->isVisible());
-    EXPECT_EQ(castle->heaps[1]->getOpacity(), 255);
-    // The drag goes on until the heap is reached, then the bucket takes the sand.
-    h.drag({{200, 600}, fingerFor(kHeaps[0])});
-    h.stepSeconds(1.7);
+    h.stepSeconds(2.3);
+    EXPECT_EQ(castle->state, 2);
+    EXPECT_TRUE(castle->bucketLevels[1]->isVisible());
+    EXPECT_EQ(castle->bucketLevels[1]->getOpacity(), 254);
+    EXPECT_EQ(castle->heaps[1]->getOpacity(), 255) << "the first heap stays on the ground";
+    EXPECT_TRUE(castle->heaps[2]->isVisible());
+    EXPECT_EQ(dustpan(), kDustpanHome);
+    // The next heap is scooped as usual.
+    scoop(2);
     EXPECT_TRUE(castle->dustpanSand->isVisible());
     intoBucket();
-    EXPECT_EQ(castle->state, 2);
+    EXPECT_EQ(castle->state, 3);
 }
 
 TEST_F(SandCastleTest, ADustpanLetGoKeepsFollowingTheNextDrag)
@@ -138,7 +140,7 @@ TEST_F(SandCastleTest, ADustpanLetGoKeepsFollowingTheNextDrag)
     h.drag({kDustpanHome, kNowhere});
     h.stepSeconds(1.0);
     EXPECT_EQ(dustpan(), kNowhere) << "let go in the sand stage, it stays";
-    h.drag({{1000, 600}, fingerFor(kHeaps[0])});  // a drag anywhere moves it again
+    h.drag({{200, 300}, fingerFor(kHeaps[0])});  // a drag anywhere moves it again
     h.stepSeconds(1.7);
     EXPECT_EQ(castle->heaps[1]->getOpacity(), 0);
 
