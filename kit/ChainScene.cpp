@@ -174,4 +174,36 @@ bool DragFlag::release(const pf::Touches& touches)
     return true;
 }
 
+// --- the frames' drag
+
+bool ChainFrame::canPick(const pf::Node* tool, pf::Vec2 point) const
+{
+    return !drag.isSet() && isLiveHit(tool, point) && tool->getNumberOfRunningActions() == 0;
+}
+
+void ChainFrame::picked(const pf::Touches& touches)
+{
+    setting_penal::TapSound();
+    pointers.hideHand();
+    drag.set(touches);
+}
+
+void ChainFrame::follow(pf::Vec2 point, pf::Vec2 offset) { hitPoint->setPosition(point + offset); }
+
+bool ChainFrame::dropped() const
+{
+    return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
+}
+
+bool ChainFrame::carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset)
+{
+    if (tool)
+        tool->setPosition(point);
+    follow(point, offset);
+    if (!dropped())
+        return false;
+    drag.clear();
+    return true;
+}
+
 } // namespace kit

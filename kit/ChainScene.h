@@ -18,6 +18,7 @@
 #include "platform/Types.h"
 
 namespace pf {
+class Layer;
 class Node;
 class Sprite;
 } // namespace pf
@@ -110,6 +111,38 @@ public:
 private:
     bool on = false;
     int touchId = -1;
+};
+
+
+// What the chain's frames (making, eating, dish washing) share: the scene and
+// its factors, the scene's pointers, the drag flag, and a hit point that
+// follows the dragged tool onto the target marker. Each frame builds the hit
+// point and the marker as its design places them.
+class ChainFrame {
+public:
+    pf::Vec2 at(pf::Vec2 designPoint) const { return design.at(designPoint.x, designPoint.y); }
+    void ShowHand(pf::Vec2 to, pf::Vec2 from) { pointers.ShowHand(to, from); }
+
+    // A tool (or tap target) answers when it lies under the point, is live
+    // (255) and still: one on its way in, home or to a drop point does not,
+    // and nothing else is in hand.
+    bool canPick(const pf::Node* tool, pf::Vec2 point) const;
+    // The pick's common part: tap sound, hand stopped and hidden, drag flag held by this finger.
+    void picked(const pf::Touches& touches);
+    // The hit point at the finger plus the step's offset.
+    void follow(pf::Vec2 point, pf::Vec2 offset = {});
+    // The hit point's box meets the target marker's.
+    bool dropped() const;
+    // A move of the drag: the tool (if any) at the finger, the hit point at the finger + offset;
+    // true when this move dropped it (the drag flag is then cleared).
+    bool carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset = {});
+
+    DesignFactors design;
+    pf::Layer* scene = nullptr;
+    pf::Sprite* hitPoint = nullptr;
+    pf::Sprite* targetMarker = nullptr;
+    ChainPointers pointers;
+    DragFlag drag;
 };
 
 } // namespace kit

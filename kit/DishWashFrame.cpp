@@ -315,23 +315,6 @@ pf::Sprite* DishWashFrame::toolOf(const WashStep& s)
     }
 }
 
-bool DishWashFrame::canPick(const pf::Node* tool, Vec2 point) const
-{
-    return !drag.isSet() && isLiveHit(tool, point) && tool->getNumberOfRunningActions() == 0;
-}
-
-void DishWashFrame::picked(const pf::Touches& touches)
-{
-    setting_penal::TapSound();
-    drag.set(touches);
-    pointers.hideHand();
-}
-
-bool DishWashFrame::dropped() const
-{
-    return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
-}
-
 void DishWashFrame::onTouchesBegan(const pf::Touches& touches)
 {
     if (exitGuard())

@@ -98,7 +98,7 @@ struct WashSink {
     bool dropsFade = false;  // a wiped drop fades out in 0.5 s instead of vanishing at once
 };
 
-class DishWashFrame {
+class DishWashFrame : public ChainFrame {
 public:
     static constexpr int kEnded = 100;  // the step once a short wash has ended
     static constexpr int kBinArrow = 3;  // arrow 4 stands over the bin
@@ -127,7 +127,6 @@ public:
     void ShowTool();
     void playvocal() const;
     void ShowArrow();
-    void ShowHand(pf::Vec2 to, pf::Vec2 from) { pointers.ShowHand(to, from); }
     void resetSnd() { sounds.resetSnd(); }
 
     void onTouchesBegan(const pf::Touches& touches);
@@ -137,16 +136,12 @@ public:
     const WashStep* current() const;
     Utensil& utensil(int i) { return utensils[static_cast<std::size_t>(i)]; }
 
-    DesignFactors design;
-    pf::Layer* scene = nullptr;
     setting_penal* panel = nullptr;
     Particle* particle = nullptr;
     pf::Sprite* background = nullptr;
-    pf::Sprite* hitPoint = nullptr;
     pf::Sprite* tap = nullptr;
     pf::Sprite* waterStream = nullptr;
     pf::Sprite* basket = nullptr;
-    pf::Sprite* targetMarker = nullptr;
     pf::Sprite* mother = nullptr;
     pf::Sprite* sponge = nullptr;
     pf::Sprite* bottle = nullptr;
@@ -156,8 +151,6 @@ public:
     pf::Sprite* napkinStand = nullptr;
     pf::Sprite* napkin = nullptr;
     std::vector<Utensil> utensils;
-    ChainPointers pointers;
-    DragFlag drag;
     StepListCore sounds;  // the rub sound shared by the sponge and the napkin
     int binCount = 0;
     int currentBit = 0;  // 1-based, the leftover picked last
@@ -167,9 +160,6 @@ private:
     void nextStep(float showToolAfter);
     Utensil& now();
     pf::Sprite* toolOf(const WashStep& s);
-    bool canPick(const pf::Node* tool, pf::Vec2 point) const;
-    void picked(const pf::Touches& touches);
-    bool dropped() const;
     void intoSink();
     void pour();
     void rub();

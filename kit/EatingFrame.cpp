@@ -5,7 +5,6 @@
 
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
-#include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Layer.h"
@@ -107,16 +106,6 @@ pf::Sprite* EatingFrame::add(const char* picture, Vec2 designAt, int z, bool bot
     return addSprite(scene, picture, designAt, z, design, bothFactors);
 }
 
-bool EatingFrame::carry(pf::Node* food, Vec2 point, Vec2 hitOffset)
-{
-    food->setPosition(point);
-    hitPoint->setPosition(point + hitOffset);
-    if (!hitMeetsMarker())
-        return false;
-    drag.clear();
-    return true;
-}
-
 void EatingFrame::carryGlass(Vec2 point, Vec2 hitOffset)
 {
     if (!moveGlass(point, hitOffset))
@@ -142,29 +131,12 @@ bool EatingFrame::tapNext(Vec2 point, const char* next)
     return buttons.tapNext(point, [next] { openChainScene(next); });
 }
 
-bool EatingFrame::canPick(const pf::Node* item, Vec2 point) const
-{
-    return !drag.isSet() && isLiveHit(item, point) && item->getNumberOfRunningActions() == 0;
-}
-
-void EatingFrame::picked(const pf::Touches& touches)
-{
-    setting_penal::TapSound();
-    pointers.hideHand();
-    drag.set(touches);
-}
-
-bool EatingFrame::hitMeetsMarker() const
-{
-    return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
-}
-
 bool EatingFrame::moveGlass(Vec2 point, Vec2 hitOffset)
 {
     glass->setPosition(point);
     juiceSprite->setPosition(point);
-    hitPoint->setPosition(point + hitOffset);
-    return hitMeetsMarker();
+    follow(point, hitOffset);
+    return dropped();
 }
 
 void EatingFrame::releaseGlass()

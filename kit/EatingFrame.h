@@ -30,7 +30,7 @@ class Sprite;
 
 namespace kit {
 
-class EatingFrame {
+class EatingFrame : public ChainFrame {
 public:
     void buildRoom(pf::Layer* scene, const DesignFactors& design);
     void addTableSpoon2();
@@ -45,22 +45,11 @@ public:
 
     // A sprite at a design point, scaled by (scaleX, scaleY) or by the mean factor.
     pf::Sprite* add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors = true);
-    pf::Vec2 at(pf::Vec2 designPoint) const { return design.at(designPoint.x, designPoint.y); }
-
-    void ShowHand(pf::Vec2 to, pf::Vec2 from) { pointers.ShowHand(to, from); }
 
     // The buttons: the skip leads through the overlay to `nextSubLevel`, the next one to `scene` at once.
     bool tapSkip(pf::Vec2 point, int nextSubLevel);
     bool tapNext(pf::Vec2 point, const char* scene);
 
-    // A pick: under the point, live (255) and still, and nothing else in hand.
-    bool canPick(const pf::Node* item, pf::Vec2 point) const;
-    // Tap sound, hand stopped and hidden, drag flag held by this finger.
-    void picked(const pf::Touches& touches);
-    bool hitMeetsMarker() const;
-    // A move of the food: at the finger, the hit point at the finger + offset; true when this
-    // move brought it to the mouth (the drag flag is then cleared).
-    bool carry(pf::Node* food, pf::Vec2 point, pf::Vec2 hitOffset);
     // Released short: back to `home` after 0.1 s, in 0.5 s, then `back`.
     static void sendBack(pf::Node* food, pf::Vec2 home, std::function<void()> back);
 
@@ -81,8 +70,6 @@ public:
     // The child opens the mouth for a bite.
     void openMouth() const;
 
-    DesignFactors design;
-    pf::Layer* scene = nullptr;
     pf::Sprite* background = nullptr;
     pf::Sprite* mother = nullptr;
     pf::Sprite* child = nullptr;
@@ -93,11 +80,7 @@ public:
     pf::Sprite* glass = nullptr;
     pf::Sprite* nextButton = nullptr;
     pf::Sprite* skipButton = nullptr;
-    pf::Sprite* hitPoint = nullptr;
-    pf::Sprite* targetMarker = nullptr;
-    ChainPointers pointers;
     ChainButtons buttons;
-    DragFlag drag;
 
 private:
     void startChew();

@@ -2,7 +2,6 @@
 
 #include "kit/HitAreas.h"
 #include "kit/TextToSpeechController.h"
-#include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
@@ -86,37 +85,7 @@ void MakingFrame::slideIn(pf::Node* tool, pf::Vec2 home, float wait, std::functi
         tool->runAction(pf::Sequence::create(pf::DelayTime::create(wait), pf::MoveTo::create(kToolMoveTime, home)));
 }
 
-bool MakingFrame::canPick(const pf::Node* tool, pf::Vec2 point) const
-{
-    return !drag.isSet() && isLiveHit(tool, point) && tool->getNumberOfRunningActions() == 0;
-}
-
-void MakingFrame::picked(const pf::Touches& touches)
-{
-    setting_penal::TapSound();
-    pointers.hideHand();
-    drag.set(touches);
-}
-
-void MakingFrame::follow(pf::Vec2 point, pf::Vec2 offset) { hitPoint->setPosition(point + offset); }
-
 void MakingFrame::setHitScale(float sx, float sy) const { hitPoint->setScale(sx, sy); }
-
-bool MakingFrame::dropped() const
-{
-    return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
-}
-
-bool MakingFrame::carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset)
-{
-    if (tool)
-        tool->setPosition(point);
-    follow(point, offset);
-    if (!dropped())
-        return false;
-    drag.clear();
-    return true;
-}
 
 void MakingFrame::sendHome(pf::Node* tool, pf::Vec2 home, float seconds, float wait)
 {

@@ -48,7 +48,7 @@ struct MakingLayout {
     bool markersHidden = false;  // the sandwich hides its hit point and marker (their boxes still count)
 };
 
-class MakingFrame {
+class MakingFrame : public ChainFrame {
 public:
     // The frame's nodes up to the table: background, next button (pulsing),
     // hit point, target marker, mother, thought pop-up and table.
@@ -60,31 +60,16 @@ public:
 
     // A sprite at a design point: scaled by the mean factor, or by (scaleX, scaleY).
     pf::Sprite* add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors = false);
-    pf::Vec2 at(pf::Vec2 designPoint) const { return design.at(designPoint.x, designPoint.y); }
 
     // --- presenting a step
     void placeMarker(pf::Vec2 point) const;
-    void ShowHand(pf::Vec2 to, pf::Vec2 from) { pointers.ShowHand(to, from); }
     // The arrow bob over a tap target (arrow 1).
     void ShowArrow(pf::Vec2 target) { pointers.bob(0, target); }
     // Slide-in: wait, move to `home` in 0.5 s, then `arrived`.
     static void slideIn(pf::Node* tool, pf::Vec2 home, float wait, std::function<void()> arrived = {});
 
-    // --- touches
-    // A tool (or tap target) answers when it lies under the point, is live
-    // (255) and still: one on its way in, home or to a drop point does not,
-    // and nothing else is in hand.
-    bool canPick(const pf::Node* tool, pf::Vec2 point) const;
-    // The pick's common part: tap sound, hand stopped and hidden, drag flag held by this finger.
-    void picked(const pf::Touches& touches);
-    // The hit point at the finger plus the step's offset.
-    void follow(pf::Vec2 point, pf::Vec2 offset = {});
+    // --- touches (the pick, the hit point and the drop are the chain frame's)
     void setHitScale(float sx, float sy) const;
-    // The hit point's box meets the target marker's.
-    bool dropped() const;
-    // A move of the drag: the tool (if any) at the finger, the hit point at the finger + offset;
-    // true when this move dropped it (the drag flag is then cleared).
-    bool carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset = {});
     // Back to `home` in `seconds`, after `wait`.
     static void sendHome(pf::Node* tool, pf::Vec2 home, float seconds = kToolMoveTime, float wait = 0.0f);
 
@@ -94,20 +79,14 @@ public:
     // The next button shown and live.
     void showNext() const;
 
-    DesignFactors design;
-    pf::Layer* scene = nullptr;
     pf::Sprite* background = nullptr;
     pf::Sprite* nextButton = nullptr;
-    pf::Sprite* hitPoint = nullptr;
-    pf::Sprite* targetMarker = nullptr;
     pf::Sprite* mother = nullptr;
     pf::Sprite* thoughtPopup = nullptr;
     pf::Label* popupLabel = nullptr;
     pf::Sprite* table = nullptr;
     pf::Sprite* skipButton = nullptr;
-    ChainPointers pointers;
     ChainButtons buttons;
-    DragFlag drag;
 };
 
 } // namespace kit
