@@ -17,9 +17,7 @@ using pf::Vec2;
 constexpr Vec2 kSpoonHome{687, 248};
 constexpr Vec2 kMouth{609, 440};
 constexpr Vec2 kBiteMarker{695, 471};
-constexpr Vec2 kDrinkMarker{700, 480};
 constexpr Vec2 kSpoonHit{95, 45};
-constexpr Vec2 kGlassHit{0, 80};
 constexpr float kHitScale = 0.3f;
 constexpr float kPointerAfterChew = 0.2f;
 
@@ -76,8 +74,7 @@ void OatsEating::ShowTool(float)
         ShowHand(frame.chewSprite->getPosition(), oats->getPosition());
     } else if (step == 2) {
         TextToSpeechController::text_To_Speech("Drink Juice", strVocalLang);
-        frame.targetMarker->setPosition(frame.at(kDrinkMarker));
-        ShowHand(frame.targetMarker->getPosition(), frame.glass->getPosition());
+        frame.pointAtGlass();
     }
 }
 
@@ -88,8 +85,8 @@ void OatsEating::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     const Vec2 point = kit::touchPoint(this, touches);
     frame.tapSkip(point, 9);
     frame.tapNext(point, "Dishclean_Oats");
-    if (step == 2 && frame.canPick(frame.glass, point)) {
-        frame.picked(touches);
+    if (step == 2) {
+        frame.pickGlass(point, touches);
     } else if (step == 1 && frame.canPick(spoon, point)) {
         frame.picked(touches);
         spoon->setTexture("OE_SpoonOats.png");
@@ -105,7 +102,7 @@ void OatsEating::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     if (step == 1 && frame.carry(spoon, point, frame.at(kSpoonHit)))
         biteFed();
     else if (step == 2)
-        frame.carryGlass(point, frame.at(kGlassHit));
+        frame.carryGlass(point);
 }
 
 void OatsEating::onTouchesEnded(const pf::Touches& touches, pf::Event*)

@@ -18,7 +18,6 @@ constexpr Vec2 kSpoonHome{732, 226};
 constexpr Vec2 kMouth{766, 423};
 constexpr Vec2 kMarker{700, 480};
 constexpr Vec2 kSpoonHit{-55, 45};
-constexpr Vec2 kGlassHit{0, 80};
 constexpr float kHitScale = 0.3f;
 constexpr float kPointerAfterChew = 0.2f;
 
@@ -78,8 +77,7 @@ void OmletEating::ShowTool(float)
         ShowHand(frame.chewSprite->getPosition(), eggInDish->getPosition());
     } else if (step == 2) {
         TextToSpeechController::text_To_Speech("Drink juice", strVocalLang);
-        frame.targetMarker->setPosition(frame.at(kMarker));
-        ShowHand(frame.targetMarker->getPosition(), frame.glass->getPosition());
+        frame.pointAtGlass();
     }
 }
 
@@ -90,8 +88,8 @@ void OmletEating::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     const Vec2 point = kit::touchPoint(this, touches);
     frame.tapSkip(point, 10);
     frame.tapNext(point, "DishClean_Omlet");
-    if (step == 2 && frame.canPick(frame.glass, point)) {
-        frame.picked(touches);
+    if (step == 2) {
+        frame.pickGlass(point, touches);
     } else if (step == 1 && frame.canPick(spoon, point)) {
         frame.picked(touches);
         eggOnSpoon->setVisible(true);
@@ -108,7 +106,7 @@ void OmletEating::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     if (step == 1 && frame.carry(spoon, point, frame.at(kSpoonHit)))
         biteFed();
     else if (step == 2)
-        frame.carryGlass(point, frame.at(kGlassHit));
+        frame.carryGlass(point);
 }
 
 void OmletEating::onTouchesEnded(const pf::Touches& touches, pf::Event*)

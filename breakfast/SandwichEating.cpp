@@ -19,8 +19,6 @@ constexpr Vec2 kMouthPlaces[SandwichEating::kPieces] = {{682, 446}, {710, 437}, 
 constexpr float kMouthRaise = 40.0f;  // pieces 1 and 2, after scaling
 constexpr Vec2 kMarkerStart{693, 485};
 constexpr Vec2 kBiteMarker{699, 484};
-constexpr Vec2 kDrinkMarker{700, 480};
-constexpr Vec2 kGlassHit{0, 80};
 constexpr float kSmallDot = 0.3f;
 constexpr float kChewAfter = 0.5f;
 constexpr float kPointerAfterChew = 0.2f;
@@ -77,8 +75,7 @@ void SandwichEating::ShowTool(float)
         frame.targetMarker->setPosition(frame.at(kBiteMarker));
         ShowHand(frame.chewSprite->getPosition(), dish->getPosition());
     } else if (step == 2) {
-        frame.targetMarker->setPosition(frame.at(kDrinkMarker));
-        ShowHand(frame.targetMarker->getPosition(), frame.glass->getPosition());
+        frame.pointAtGlass();
     }
 }
 
@@ -88,8 +85,8 @@ void SandwichEating::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         return;
     const Vec2 point = kit::touchPoint(this, touches);
     frame.tapSkip(point, 8);
-    if (step == 2 && frame.canPick(frame.glass, point)) {
-        frame.picked(touches);
+    if (step == 2) {
+        frame.pickGlass(point, touches);
     } else if (step == 1) {
         // One touch holds one piece: the highest-numbered one under the finger. A
         // piece given to the child is locked (254) and then eaten (scale 0).
@@ -120,7 +117,7 @@ void SandwichEating::onTouchesMoved(const pf::Touches& touches, pf::Event*)
             pieceFed();
         }
     } else if (step == 2) {
-        frame.carryGlass(point, frame.at(kGlassHit));
+        frame.carryGlass(point);
         if (!frame.drag.isSet())
             particle->showParticle(frame.chewSprite->getPosition(), false, 4.0f);
     }

@@ -20,6 +20,8 @@ using pf::Vec2;
 constexpr Vec2 kGlassHome{1042, 416};
 constexpr Vec2 kDrinkPoint{631, 445};
 constexpr Vec2 kHitParked{-500, 71};
+constexpr Vec2 kDrinkMarker{700, 480};
+constexpr Vec2 kGlassHit{0, 80};
 constexpr float kMarkerScale = 0.5f;
 
 constexpr float kChewWait = 0.2f;
@@ -106,9 +108,23 @@ pf::Sprite* EatingFrame::add(const char* picture, Vec2 designAt, int z, bool bot
     return addSprite(scene, picture, designAt, z, design, bothFactors);
 }
 
-void EatingFrame::carryGlass(Vec2 point, Vec2 hitOffset)
+void EatingFrame::pointAtGlass()
 {
-    if (!moveGlass(point, hitOffset))
+    targetMarker->setPosition(at(kDrinkMarker));
+    ShowHand(targetMarker->getPosition(), glass->getPosition());
+}
+
+bool EatingFrame::pickGlass(Vec2 point, const pf::Touches& touches)
+{
+    if (!canPick(glass, point))
+        return false;
+    picked(touches);
+    return true;
+}
+
+void EatingFrame::carryGlass(Vec2 point)
+{
+    if (!moveGlass(point))
         return;
     drag.clear();
     drink();
@@ -131,11 +147,11 @@ bool EatingFrame::tapNext(Vec2 point, const char* next)
     return buttons.tapNext(point, [next] { openChainScene(next); });
 }
 
-bool EatingFrame::moveGlass(Vec2 point, Vec2 hitOffset)
+bool EatingFrame::moveGlass(Vec2 point)
 {
     glass->setPosition(point);
     juiceSprite->setPosition(point);
-    follow(point, hitOffset);
+    follow(point, at(kGlassHit));
     return dropped();
 }
 

@@ -54,11 +54,15 @@ public:
     static void sendBack(pf::Node* food, pf::Vec2 home, std::function<void()> back);
 
     // --- the juice glass (the drink step)
-    // Glass and juice at the finger, the hit point at the finger + offset; true on the drop.
-    bool moveGlass(pf::Vec2 point, pf::Vec2 hitOffset);
+    // The target marker at the mouth and the hand from the glass to it.
+    void pointAtGlass();
+    // The glass picked (true) when the touch may take it.
+    bool pickGlass(pf::Vec2 point, const pf::Touches& touches);
+    // Glass and juice at the finger, the hit point 80 above it; true on the drop.
+    bool moveGlass(pf::Vec2 point);
     void releaseGlass();
     // A move of the glass; at the mouth it drinks.
-    void carryGlass(pf::Vec2 point, pf::Vec2 hitOffset);
+    void carryGlass(pf::Vec2 point);
     // The glass tilts at the mouth, the juice drops frame by frame, the next button shows 4.6 s later.
     void drink();
 
