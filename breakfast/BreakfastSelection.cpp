@@ -40,11 +40,7 @@ bool BreakfastSelection::init()
 {
     if (!pf::Layer::init())
         return false;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "BreakFastSelection"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "BreakFastSelection"}, kit::kPointersAt90);
     WhichMotherActivity = 1;
     setTag(100);
     screen.build(this, hint, design, kDesign, pf::Random::intInRange(1, kDishes));

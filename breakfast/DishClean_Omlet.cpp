@@ -97,11 +97,7 @@ bool DishClean_Omlet::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "DishCleanOmlet"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "DishCleanOmlet"}, kit::kPointersAt90);
     setTag(100);
     washLength = pf::Random::intInRange(1, 3);
     kit::startBannerFollowUp(this, kit::kBannerEvery);

@@ -63,12 +63,8 @@ bool Dishclean_Oats::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "DishCleanOats"});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "DishCleanOats"}, kit::kPointersAt90);
     kit::startBannerFollowUp(this, kit::kBannerEvery);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     setTag(100);
 
     frame.buildSink(this, design, panel, particle, {.spongeHome = {732, 334}});

@@ -51,12 +51,8 @@ bool JuiceMaking::init()
 {
     if (!pf::Layer::init())
         return false;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "JuiceMaking"});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "JuiceMaking"}, kit::kPointersAt90);
     kit::startBannerFollowUp(this, kit::kBannerEvery);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     setTag(100);
 
     frame.buildBack(this, design, {.background = "BreakFast_BgNew.png", .nextAt = {1170, 688}});

@@ -35,12 +35,8 @@ bool JuiceSelecion::init()
 {
     if (!pf::Layer::init())
         return false;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "JuiceSelection"});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "JuiceSelection"}, kit::kPointersAt90);
     WhichSubLevel = kChainNumber;
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     setTag(100);
     screen.build(this, hint, design, kDesign, pf::Random::intInRange(1, kJuices));
     kit::listenForTouches(this);

@@ -32,12 +32,8 @@ bool OatsEating::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "OatsEating"});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "OatsEating"}, kit::kPointersAt90);
     kit::startBannerFollowUp(this, kit::kBannerEvery);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     setTag(100);
 
     frame.buildRoom(this, design);

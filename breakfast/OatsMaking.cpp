@@ -107,11 +107,7 @@ bool OatsMaking::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "OatsMaking"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "OatsMaking"}, kit::kPointersAt90);
     setTag(100);
 
     frame.buildBack(this, design, {.nextAt = {1170, 698}, .tableAt = {685, 129}});

@@ -33,11 +33,7 @@ bool OmletEating::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "OmletEating"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "OmletEating"}, kit::kPointersAt90);
     setTag(100);
 
     frame.buildRoom(this, design);

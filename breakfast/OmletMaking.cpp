@@ -106,11 +106,7 @@ bool OmletMaking::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "Omletmaking"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "Omletmaking"}, kit::kPointersAt90);
     setTag(100);
 
     frame.buildBack(this, design, {.nextOpacity = 255});

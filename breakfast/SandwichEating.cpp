@@ -32,11 +32,7 @@ bool SandwichEating::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "Sandwicheating"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "Sandwicheating"}, kit::kPointersAt90);
     setTag(100);
 
     for (int i = 0; i < kPieces; ++i) {

@@ -91,11 +91,7 @@ bool SandwichMaking::init()
     if (!pf::Layer::init())
         return false;
     WhichSubLevel = kChainNumber;
-    const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "Sandwichmaking"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    const kit::DesignFactors design = kit::beginActivity(this, {.screenName = "Sandwichmaking"}, kit::kPointersAt90);
     setTag(100);
 
     frame.buildBack(this, design, {.nextOpacity = 255, .popupLabelSize = 25.0f, .markersHidden = true});

@@ -88,12 +88,8 @@ bool ClothsHangAndDry::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "ClothsHangAndDry"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "ClothsHangAndDry"}, kit::kPointersAt90);
     WhichSubLevel = kChainNumber;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     pf::Sprite* sky = add("DryCloths_Bg_1.png", {683, 384}, 0);
     sky->setPositionY(384.0f * scaleY + kSkyLift);

@@ -60,12 +60,8 @@ bool ClothsIron::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "ClothsIron"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "ClothsIron"}, kit::kPointersAt90);
     WhichSubLevel = kChainNumber;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     background = add("Cloths_Iron_Bg.png", {683, 384}, 0);
     for (int k = kClothes; k >= 1; --k) {

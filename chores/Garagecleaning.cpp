@@ -192,12 +192,8 @@ bool Garagecleaning::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "GarageCleaning"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "GarageCleaning"});
     setTag(100);
-    kit::addKitLayers(this, panel, particle, hint);
 
     background = add(this, "GarageCleaning_Bg.png", {683, 384}, 0, false);
     frame.begin({.scene = this, .hint = hint, .busy = background, .design = design,

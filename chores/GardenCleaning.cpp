@@ -178,12 +178,8 @@ bool GardenCleaning::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "GardenCleaning"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "GardenCleaning"});
     setTag(100);
-    kit::addKitLayers(this, panel, particle, hint);
 
     background = add(this, "GC_BG_Clean.png", {683, 384}, 0, true);
     frame.begin({.scene = this, .hint = hint, .busy = nullptr, .design = design,

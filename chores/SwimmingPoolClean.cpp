@@ -211,12 +211,8 @@ bool SwimmingPoolClean::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "SwimmingPoolClean"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "SwimmingPoolClean"});
     setTag(100);
-    kit::addKitLayers(this, panel, particle, hint);
 
     background = add(this, "SwimmingClean_Bg.png", {683, 384}, 0, true);
     for (std::size_t i = 0; i < clouds.size(); ++i) {

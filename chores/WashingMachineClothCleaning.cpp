@@ -116,12 +116,8 @@ bool WashingMachineClothCleaning::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "WashingMachineClothCleaning"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "WashingMachineClothCleaning"}, kit::kPointersAt90);
     WhichSubLevel = kChainNumber;
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     background = add(kBackground.picture, kBackground.at, 0);
     skip.create(this, panel, ClothsHangAndDry::kChainNumber, design);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/AssetNames.h"
+#include "kit/ActivityKit.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Audio.h"
 #include "platform/ParticleSystem.h"
@@ -43,10 +44,7 @@ bool Particle::init()
 {
     if (!pf::Layer::init())
         return false;
-    const kit::DesignFactors design = kit::readDesignFactors();
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    kit::keepFactors(this, kit::readDesignFactors());
     return true;
 }
 

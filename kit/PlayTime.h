@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "kit/ActivityKit.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Types.h"
 
@@ -88,9 +89,7 @@ DesignFactors startPlayTimeGame(T* game, const char* screenName, const RoomPlace
 {
     PlayTimeLayers layers;
     const DesignFactors design = beginPlayTime(game, screenName, layers);
-    game->scaleX = design.scaleX;
-    game->scaleY = design.scaleY;
-    game->scale = design.scale;
+    keepFactors(game, design);
     game->panel = layers.panel;
     game->particle = layers.particle;
     game->hint = layers.hint;

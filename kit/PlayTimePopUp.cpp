@@ -1,6 +1,7 @@
 #include "kit/PlayTimePopUp.h"
 
 #include "kit/PlayTime.h"
+#include "kit/ActivityKit.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
@@ -59,9 +60,7 @@ bool PlayTimePopUp::init()
     if (!pf::Layer::init())
         return false;
     const kit::DesignFactors design = kit::readDesignFactors();
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    kit::keepFactors(this, design);
 
     dimmer = add(this, "PlayTime_SelectScreen_Bg.png", design.at(kDimmerAt.x, kDimmerAt.y));
     dimmer->setScale(scaleX, scaleY);

@@ -67,12 +67,8 @@ bool RideFrame::beginRide(const char* screenName, Vec2 barAt)
 {
     if (!pf::Layer::init())
         return false;
-    design_ = beginScreen(this, {.screenName = screenName});
-    scaleX = design_.scaleX;
-    scaleY = design_.scaleY;
-    scale = design_.scale;
+    design_ = beginActivity(this, {.screenName = screenName}, kPointersAt90);
     setTag(100);
-    addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
     // The bar shows on the right, empty, from the start.
     panel->progressFront->setPosition(at(barAt));
     panel->progressBack->setPosition(at(barAt));

@@ -28,16 +28,10 @@ constexpr float kPaidDelay = 0.2f;
 
 } // namespace
 
-DesignFactors StallFrame::begin(pf::Layer* s, const char* screenName, setting_penal*& p, Particle*& particle, Hint*& hint)
+void StallFrame::setupPointers(Hint* hint)
 {
-    const DesignFactors design = beginScreen(s, {.screenName = screenName});
-    s->setTag(100);
-    addKitLayers(s, p, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
-    // The stalls point with their own hand; the pointer layer's marker stays unused.
     hint->roundHint->setScale(0.3f);
     hint->roundHint->setColor({255, 255, 255});
-    setup(s, p, design);
-    return design;
 }
 
 void StallFrame::setup(pf::Layer* s, setting_penal* p, const DesignFactors& design)

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "kit/ActivityKit.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Types.h"
 
@@ -44,10 +45,17 @@ inline constexpr std::uint8_t kServed = 250;
 
 class StallFrame {
 public:
-    // The stall's start after the layer's own: the screen start, tag 100,
-    // the kit layers (z 100, 100, 90) and this frame's set-up.
-    DesignFactors begin(pf::Layer* scene, const char* screenName, setting_penal*& panel, Particle*& particle,
-                        Hint*& hint);
+    // The stall's start after the layer's own: the activity's start (the
+    // kit layers at z 100, 100, 90), tag 100 and this frame's set-up.
+    template <class T>
+    DesignFactors begin(T* stallScene, const char* screenName)
+    {
+        const DesignFactors design = beginActivity(stallScene, {.screenName = screenName}, kPointersAt90);
+        stallScene->setTag(100);
+        setupPointers(stallScene->hint);
+        setup(stallScene, stallScene->panel, design);
+        return design;
+    }
     void setup(pf::Layer* scene, setting_penal* panel, const DesignFactors& design);
 
     // --- layout
@@ -121,6 +129,9 @@ public:
     int handCoin = 0;  // the coin the payment's hand starts from
 
 private:
+    // The stalls point with their own hand; the pointer layer's marker stays unused.
+    static void setupPointers(Hint* hint);
+
     DesignFactors design_;
     pf::Sprite* slot_ = nullptr;
     std::function<void()> paid_;

@@ -43,10 +43,7 @@ bool FoodStall_CottonCandy::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = stall.begin(this, "FoodStallCottonCandy", panel, particle, hint);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = stall.begin(this, "FoodStallCottonCandy");
 
     stall.addBackgrounds(scaleX);
     stall.addBaby(kBabyAt);

@@ -51,10 +51,7 @@ bool FoodStall_IceCream::init()
         return false;
     coneWisher = pf::Random::intInRange(Mother, Baby);
     flavour = pf::Random::intInRange(1, kFlavours);
-    design = stall.begin(this, "FoodStallIceCream", panel, particle, hint);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = stall.begin(this, "FoodStallIceCream");
 
     stall.addBackgrounds(scaleX);
     stall.addBaby(kBabyAt);

@@ -52,10 +52,7 @@ bool FoodStall_Popcorn::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = stall.begin(this, "FoodStallPopcorn", panel, particle, hint);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = stall.begin(this, "FoodStallPopcorn");
 
     stall.addBackgrounds(kHitScale);
     coinMachineBack = stall.add("FoodStall_CoinMachine_2.png", kCoinMachine, scale, scale, 0);

@@ -90,12 +90,8 @@ bool MotherCarDriveView::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "MotherCardrive"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "MotherCardrive"}, kit::kPointersAt90);
     setTag(100);
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     background = kit::placeSprite(this, "MotherCarView_Bg.png", {683, 384}, 0, design);
     for (std::size_t k = 0; k < std::size(kScenery); ++k) {

@@ -87,18 +87,10 @@ bool ParkGame_SandCastle::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::storeRectAdsOff();
-    kit::listenForKeys(this);
-    design = kit::readDesignFactors();
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "ParkGameSandCastle"}, kit::kPointersAt90);
     kind = pf::Random::intInRange(1, kKinds);
     blockCount = kBlockCounts[kind];
-    kit::reportScreenName("ParkGameSandCastle");
-    kit::startBannerFollowUp(this, kit::kBannerEvery);
     setTag(100);
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     add("Parkgame_Bg_2.png", {683, 384}, scaleX, scaleY);
     kit::driftClouds(this, design);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kit/ActivityKit.h"
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
 #include "park/MotherCarDriveView.h"
@@ -44,15 +45,9 @@ bool ParkLevelScreen::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::storeRectAdsOff();
-    kit::listenForKeys(this);
-    design = kit::readDesignFactors();
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginScreen(this, {.screenName = "ParkLevelScreen"});
+    kit::keepFactors(this, design);
     isParkGames = true;
-    kit::reportScreenName("ParkLevelScreen");
-    kit::startBannerFollowUp(this, kit::kBannerEvery);
     setTag(100);
 
     pf::Sprite* fixed = pf::Sprite::create("PS_LevelBg.png");

@@ -62,12 +62,8 @@ bool RingThrowMiniGame::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "RingThrowMinigame"});
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    design = kit::beginActivity(this, {.screenName = "RingThrowMinigame"}, kit::kPointersAt90);
     setTag(100);
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     add("Parkgame_Bg_2.png", {683, 384}, scaleX, scaleY);
     add("Parkgame_Bg_1.png", {683, 384}, scaleX, scaleY);

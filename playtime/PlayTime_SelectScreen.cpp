@@ -71,9 +71,7 @@ bool PlayTime_SelectScreen::init()
         return false;
     kit::PlayTimeLayers layers;
     design = kit::beginPlayTime(this, "PlaytimeSelectScreen", layers, false);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
+    kit::keepFactors(this, design);
     particle = layers.particle;
     hint = layers.hint;
 
