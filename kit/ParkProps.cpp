@@ -9,12 +9,6 @@ namespace {
 
 using pf::Vec2;
 
-constexpr float kHandPress = 0.2f;
-constexpr float kHandMove = 1.0f;
-constexpr float kHandRest = 0.3f;
-constexpr float kHandShrink = 0.2f;
-
-constexpr float kArrowAbove = 50.0f;
 constexpr float kArrowBob = 30.0f;
 constexpr float kArrowBobHalf = 0.8f;
 
@@ -27,23 +21,6 @@ constexpr float kCloudDrift = 40.0f;
 constexpr float kCloudBack = 1.0f;
 
 } // namespace
-
-void handLoop(pf::Sprite* hand, Vec2 to, Vec2 from, const DesignFactors& design)
-{
-    hand->setVisible(true);
-    hand->stopAllActions();
-    hand->setPosition(from);
-    const float sx = design.scaleX, sy = design.scaleY;
-    hand->runAction(pf::RepeatForever::create(pf::Sequence::create(
-        pf::Place::create(from), pf::ScaleTo::create(kHandPress, sx - kHandShrink, sy - kHandShrink),
-        pf::MoveTo::create(kHandMove, to), pf::ScaleTo::create(kHandPress, sx, sy), pf::DelayTime::create(kHandRest))));
-}
-
-void hideHand(pf::Sprite* hand)
-{
-    hand->stopAllActions();
-    hand->setVisible(false);
-}
 
 void bobArrow(pf::Sprite* arrow, Vec2 over, const DesignFactors& design)
 {

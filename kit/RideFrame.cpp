@@ -179,7 +179,7 @@ void RideFrame::onKeyReleased(int, pf::Event*) {}
 
 void RideFrame::ShowHand(Vec2 to, Vec2 from)
 {
-    handLoop(hand, to, from, design_);
+    showHandLoop(hand, to, from, design_);
 }
 
 void RideFrame::EnablePushButton(float)
@@ -215,7 +215,7 @@ void RideFrame::pick(pf::Sprite* who)
 {
     setting_penal::TapSound();
     who->setLocalZOrder(10);
-    hideHand(hand);
+    hideHandLoop(hand);
     dragging = true;
 }
 

@@ -112,10 +112,10 @@ void StallFrame::addPointers()
 
 void StallFrame::ShowHand(Vec2 to, Vec2 from)
 {
-    handLoop(hand, to, from, design_);
+    showHandLoop(hand, to, from, design_);
 }
 
-void StallFrame::hideHand() { kit::hideHand(hand); }
+void StallFrame::hideHand() { kit::hideHandLoop(hand); }
 
 void StallFrame::bobArrow(int i, Vec2 over) { kit::bobArrow(arrows[static_cast<std::size_t>(i)], over, design_); }
 

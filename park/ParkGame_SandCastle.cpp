@@ -183,7 +183,7 @@ void ParkGame_SandCastle::ShowArrow(float)
 
 void ParkGame_SandCastle::ShowHand(Vec2 to, Vec2 from)
 {
-    kit::handLoop(hand, to, from, design);
+    kit::showHandLoop(hand, to, from, design);
 }
 
 void ParkGame_SandCastle::onTouchesBegan(const pf::Touches& touches, pf::Event*)
@@ -196,7 +196,7 @@ void ParkGame_SandCastle::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     dragging = true;
     setting_penal::TapSound();
     hideArrows();
-    kit::hideHand(hand);
+    kit::hideHandLoop(hand);
     if (state <= 3) {
         runAction(pf::Sequence::create(pf::DelayTime::create(0.1), pf::CallFunc::create([this] { ShowArrow(); })));
         return;

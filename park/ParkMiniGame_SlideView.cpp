@@ -81,7 +81,7 @@ void ParkMiniGame_SlideView::onTouchesBegan(const pf::Touches& touches, pf::Even
         if (!kit::isLiveHit(child, p) || child->getNumberOfRunningActions() != 0)
             return;
         setting_penal::TapSound();
-        kit::hideHand(hand);
+        kit::hideHandLoop(hand);
         dragging = true;
         return;
     }
