@@ -3,10 +3,16 @@
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"
+#include "platform/Actions.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
 
 namespace kit {
+
+namespace {
+constexpr float kBlinkEvery = 3.0f;
+constexpr float kBlinkShut = 0.6f;
+} // namespace
 
 void addKitLayers(pf::Layer* activity, setting_penal*& panel, Particle*& particle, Hint*& hint, KitLayerOrder z)
 {
@@ -26,6 +32,13 @@ pf::Sprite* placeSprite(pf::Node* parent, const char* picture, pf::Vec2 designPo
     sprite->setPosition(design.at(designPoint.x, designPoint.y));
     parent->addChild(sprite, z);
     return sprite;
+}
+
+void blink(pf::Node* eyes)
+{
+    eyes->setVisible(false);
+    eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(kBlinkEvery), pf::Show::create(),
+                                                                   pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
 }
 
 } // namespace kit

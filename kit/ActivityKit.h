@@ -57,4 +57,7 @@ DesignFactors beginActivity(T* activity, const ScreenStart& how, KitLayerOrder z
 pf::Sprite* placeSprite(pf::Node* parent, const char* picture, pf::Vec2 designPoint, int z,
                         const DesignFactors& design);
 
+// The closed eyes of a character (the mother's): hidden, then shut 0.6 s every 3.6 s, for ever.
+void blink(pf::Node* eyes);
+
 } // namespace kit

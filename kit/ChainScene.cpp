@@ -1,5 +1,6 @@
 #include "kit/ChainScene.h"
 
+#include "kit/ActivityKit.h"
 #include "kit/HandLoop.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -13,8 +14,6 @@ namespace kit {
 namespace {
 
 constexpr pf::Vec2 kEyesInMother{142.0f, 782.0f};
-constexpr float kBlinkWait = 3.0f;
-constexpr float kBlinkShut = 0.6f;
 
 constexpr float kPulse = 1.1f;
 constexpr float kPulseTime = 0.5f;
@@ -30,10 +29,8 @@ pf::Sprite* addBlinkingMother(pf::Node* scene, pf::Vec2 designAt, int z, const D
     scene->addChild(mother, z);
     pf::Sprite* eyes = pf::Sprite::create("Common_MomChar_eyeClose.png");
     eyes->setPosition(design.at(kEyesInMother.x, kEyesInMother.y));
-    eyes->setVisible(false);
     mother->addChild(eyes);
-    eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(kBlinkWait), pf::Show::create(),
-                                                                   pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
+    blink(eyes);
     return mother;
 }
 

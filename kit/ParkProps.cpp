@@ -12,9 +12,6 @@ using pf::Vec2;
 constexpr float kArrowBob = 30.0f;
 constexpr float kArrowBobHalf = 0.8f;
 
-constexpr float kBlinkEvery = 3.0f;
-constexpr float kBlinkShut = 0.6f;
-
 constexpr Vec2 kCloudAt[] = {{152, 732}, {1263, 664}};
 constexpr Vec2 kCloudTo[] = {{1500, 732}, {-100, 664}};
 constexpr float kCloudDrift = 40.0f;
@@ -30,13 +27,6 @@ void bobArrow(pf::Sprite* arrow, Vec2 over, const DesignFactors& design)
     arrow->runAction(pf::RepeatForever::create(
         pf::Sequence::create(pf::MoveBy::create(kArrowBobHalf, {0, kArrowBob * design.scaleY}),
                              pf::MoveBy::create(kArrowBobHalf, {0, -kArrowBob * design.scaleY}))));
-}
-
-void blink(pf::Node* eyes)
-{
-    eyes->setVisible(false);
-    eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(kBlinkEvery), pf::Show::create(),
-                                                                   pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
 }
 
 void driftClouds(pf::Node* scene, const DesignFactors& design)

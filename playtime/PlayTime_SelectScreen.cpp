@@ -28,8 +28,6 @@ constexpr float kWishRaise = 18.0f;  // above the bubble's middle
 constexpr Vec2 kMotherAt{174, 365};
 constexpr float kMotherScale = 0.6f;
 constexpr Vec2 kEyesAt{142, 782};  // in the mother picture's own coordinates
-constexpr float kEyesOpen = 3.0f;
-constexpr float kEyesShut = 0.6f;
 constexpr Vec2 kBasketAt{174, 365};
 
 constexpr float kBackLeft = 20.0f;
@@ -100,9 +98,7 @@ bool PlayTime_SelectScreen::init()
     mother->setPosition(design.at(kMotherAt.x, kMotherAt.y));
     addChild(mother, 2);
     motherEyes = kit::placeSprite(mother, "Common_MomChar_eyeClose.png", kEyesAt, 0, design);
-    motherEyes->setVisible(false);
-    motherEyes->runAction(pf::RepeatForever::create(pf::Sequence::create(
-        pf::DelayTime::create(kEyesOpen), pf::Show::create(), pf::DelayTime::create(kEyesShut), pf::Hide::create())));
+    kit::blink(motherEyes);
     basketBack = kit::placeSprite(this, "PlayTime_SelectScreen_Basker_Back.png", kBasketAt, 3, design);
     basketFront = kit::placeSprite(this, "PlayTime_SelectScreen_Basker_Front.png", kBasketAt, 10, design);
 
