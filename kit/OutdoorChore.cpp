@@ -92,17 +92,6 @@ void OutdoorChore::pickUp()
     outdoor_.hint->HideAllHints();
 }
 
-bool OutdoorChore::rubOff(pf::Node* spot, int from, int step)
-{
-    // A clean spot is never counted again.
-    return spot->getOpacity() != 0 && ToolSequence::rubOut(spot, step, from - 1);
-}
-
-bool OutdoorChore::rubOn(pf::Node* spot, int cutoff, int step)
-{
-    return spot->getOpacity() != 255 && ToolSequence::rubIn(spot, step, cutoff);
-}
-
 void OutdoorChore::slideTo(pf::Node* tool, pf::Vec2 place, std::function<void()> then, float delay)
 {
     std::vector<pf::Action*> steps;

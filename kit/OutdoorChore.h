@@ -116,12 +116,7 @@ public:
     // A pick: the tap sound, the drag flag, every pointer hidden.
     void pickUp();
 
-    // --- work on a spot, in the Parts' own numbers (ToolSequence::rubOut and
-    // rubIn); each is true on the stroke that finishes the spot, and only then.
-    // Cleaning: from `from` up, opacity - step; below, 0.
-    static bool rubOff(pf::Node* spot, int from, int step);
-    // Filling: from `cutoff` up, 255; below, opacity + step.
-    static bool rubOn(pf::Node* spot, int cutoff, int step);
+    // (Work on a spot: rubOff and rubOn, the step-list frame's.)
 
     // --- tools on their way (design points; each move kToolSlide unless given)
     void slideTo(pf::Node* tool, pf::Vec2 place, std::function<void()> then = {}, float delay = 0.0f);

@@ -172,32 +172,6 @@ void RoomSteps::burst(pf::Vec2 point, float delay) const
         room_.particle->showParticle(point, false, delay);
 }
 
-bool RoomSteps::rubOff(pf::Node* spot, int from, int by)
-{
-    const int o = spot->getOpacity();
-    if (o == 0)
-        return false;
-    if (o >= from) {
-        spot->setOpacity(static_cast<std::uint8_t>(o - by));
-        return false;
-    }
-    spot->setOpacity(0);
-    return true;
-}
-
-bool RoomSteps::rubOn(pf::Node* spot, int cutoff, int by)
-{
-    const int o = spot->getOpacity();
-    if (o == 255)
-        return false;
-    if (o >= cutoff) {
-        spot->setOpacity(255);
-        return true;
-    }
-    spot->setOpacity(static_cast<std::uint8_t>(o + by > 254 ? 254 : o + by));
-    return false;
-}
-
 pf::Action* RoomSteps::jumpLanding(pf::Vec2 to, bool shrink) const
 {
     pf::ActionInterval* jump = pf::JumpTo::create(kJumpSeconds, at(to), kJumpHeight * room_.design.scaleY, 1);

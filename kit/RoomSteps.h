@@ -148,11 +148,7 @@ public:
     // The step burst at a point of the layer.
     void burst(pf::Vec2 point, float delay = 0.0f) const;
 
-    // --- work on a spot; each returns true on the call that finishes it
-    // Cleaning: from `from` up the opacity drops by `by`; below, 0.
-    static bool rubOff(pf::Node* spot, int from, int by);
-    // Filling: below `cutoff` the opacity rises by `by`; from it up, 255.
-    static bool rubOn(pf::Node* spot, int cutoff, int by);
+    // (Work on a spot: rubOff and rubOn, the step-list frame's.)
 
     // jump landing: 0.5 s, height 100, one jump to `to` (design point),
     // shrinking to 0 on the way where `shrink`.

@@ -1,5 +1,7 @@
 #include "kit/StepList.h"
 
+#include <cstdint>
+
 #include "kit/Hint.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/TextToSpeechController.h"
@@ -151,6 +153,34 @@ bool StepListCore::meets(const pf::Node* a, const pf::Node* b)
 bool StepListCore::meets(const pf::Node* a, const pf::Rect& r)
 {
     return a->getBoundingBox().intersects(r);
+}
+
+bool StepListCore::rubOff(pf::Node* spot, int from, int by)
+{
+    const int o = spot->getOpacity();
+    if (o == 0)
+        return false;
+    // The stroke that would take it to 0 is the finishing one.
+    if (o >= from && o > by) {
+        spot->setOpacity(static_cast<std::uint8_t>(o - by));
+        return false;
+    }
+    spot->setOpacity(0);
+    return true;
+}
+
+bool StepListCore::rubOn(pf::Node* spot, int cutoff, int by)
+{
+    const int o = spot->getOpacity();
+    if (o == 255)
+        return false;
+    // The stroke that would fill it is the finishing one, so it still counts.
+    if (o >= cutoff || o + by >= 255) {
+        spot->setOpacity(255);
+        return true;
+    }
+    spot->setOpacity(static_cast<std::uint8_t>(o + by));
+    return false;
 }
 
 void StepListCore::pick(pf::Node* item)

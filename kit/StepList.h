@@ -132,6 +132,15 @@ public:
     static bool meets(const pf::Node* a, const pf::Node* b);       // the two boxes meet
     static bool meets(const pf::Node* a, const pf::Rect& r);
 
+    // --- work on a spot, by its opacity; each is true on the stroke that
+    // finishes the spot, and only then (a finished spot never counts again).
+    // Cleaning: from `from` up the opacity drops by `by`; below, or where it
+    // would drop to 0, it goes to 0.
+    static bool rubOff(pf::Node* spot, int from, int by);
+    // Filling: below `cutoff` the opacity rises by `by`; from it up, or where
+    // it would rise to full, it goes to 255.
+    static bool rubOn(pf::Node* spot, int cutoff, int by);
+
     // --- drag flag and home position
     bool dragging = false;
     pf::Vec2 home;

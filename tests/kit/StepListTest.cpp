@@ -404,4 +404,35 @@ TEST(StepListTable, StepsOutsideTheTableHaveNoInstruction)
     EXPECT_FALSE(frame.isSpoken(20));
 }
 
+TEST(StepListSpots, ASpotCountsOnceOnTheStrokeThatFinishesIt)
+{
+    struct Case {
+        const char* what;
+        bool cleaning;
+        int start, limit, by;  // limit: `from` when cleaning, `cutoff` when filling
+        int finishingStroke;   // 1-based
+    };
+    const Case cases[] = {
+        {"clean 6/5 from full", true, 255, 6, 5, 51},        // 255 .. 5 in 50 strokes, then 0
+        {"clean 3/2, odd start", true, 255, 3, 2, 128},      // 255 .. 3 .. 1, then 0
+        {"clean, by as large as what is left", true, 5, 5, 5, 1},
+        {"fill 250/2 from clear", false, 0, 250, 2, 126},    // 0 .. 250 in 125 strokes, then 255
+        {"fill, cutoff above what a stroke can reach", false, 250, 255, 10, 1},
+    };
+    for (const Case& c : cases) {
+        pf::Sprite* spot = pf::Sprite::create("Spot.png");
+        spot->setOpacity(static_cast<std::uint8_t>(c.start));
+        int finishedAt = 0, counted = 0;
+        for (int stroke = 1; stroke <= 300; ++stroke) {
+            const bool done = c.cleaning ? kit::StepListCore::rubOff(spot, c.limit, c.by)
+                                         : kit::StepListCore::rubOn(spot, c.limit, c.by);
+            if (done && ++counted == 1)
+                finishedAt = stroke;
+        }
+        EXPECT_EQ(finishedAt, c.finishingStroke) << c.what;
+        EXPECT_EQ(counted, 1) << c.what;
+        EXPECT_EQ(spot->getOpacity(), c.cleaning ? 0 : 255) << c.what;
+    }
+}
+
 } // namespace
