@@ -52,14 +52,20 @@ PlayRoom buildPlayRoom(pf::Node* game, const RoomPlaces& places, const DesignFac
         room.mat->setPosition(design.at(places.mat.x, places.mat.y));
         game->addChild(room.mat, 0);
     }
-    room.baby = pf::Sprite::create("PlayTime_Char_Body.png");
-    const float height = room.baby->getContentSize().height;
-    room.baby->setScale(height > 0.0f ? places.babyHeight * design.scaleY / height : 1.0f);
-    room.baby->setPosition(design.at(places.baby.x, places.baby.y) + pf::Vec2(0.0f, places.babyRaise));
-    game->addChild(room.baby, places.babyZ);
-    placeSprite(room.baby, "PlayTime_Char_Exp_2.png", kFaceAt, 0, design);
-    placeSprite(room.baby, "PlayTime_Char_Glases.png", kGlassesAt, 0, design);
+    room.baby = addSeatedBaby(game, places.baby, places.babyHeight, places.babyZ, design, places.babyRaise);
     return room;
+}
+
+pf::Sprite* addSeatedBaby(pf::Node* parent, pf::Vec2 at, float height, int z, const DesignFactors& design, float raise)
+{
+    pf::Sprite* baby = pf::Sprite::create("PlayTime_Char_Body.png");
+    const float pictureHeight = baby->getContentSize().height;
+    baby->setScale(pictureHeight > 0.0f ? height * design.scaleY / pictureHeight : 1.0f);
+    baby->setPosition(design.at(at.x, at.y) + pf::Vec2(0.0f, raise));
+    parent->addChild(baby, z);
+    placeSprite(baby, "PlayTime_Char_Exp_2.png", kFaceAt, 0, design);
+    placeSprite(baby, "PlayTime_Char_Glases.png", kGlassesAt, 0, design);
+    return baby;
 }
 
 void sayAfter(pf::Node* speaker, float seconds, const char* line)

@@ -82,6 +82,11 @@ struct PlayRoom {
 
 PlayRoom buildPlayRoom(pf::Node* game, const RoomPlaces& places, const DesignFactors& design);
 
+// The seated baby with its face and glasses, `height` design units tall, at a
+// design point (plus `raise`, unscaled), added to `parent` at z.
+pf::Sprite* addSeatedBaby(pf::Node* parent, pf::Vec2 at, float height, int z, const DesignFactors& design,
+                          float raise = 0.0f);
+
 // The whole start of a game with the members scaleX, scaleY, scale, panel,
 // particle, hint and (with a room) room: beginPlayTime, then the room.
 template <class T>

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "kit/ActivityKit.h"
 #include "kit/AssetNames.h"
 #include "kit/Hint.h"
 #include "kit/ParkProps.h"
+#include "kit/PlayTime.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -76,17 +76,7 @@ bool RingThrowMiniGame::init()
     add("Common_MomChar.png", {139, 396}, 0.6f * scale, 0.6f * scale);
     pf::Sprite* eyes = add("Common_MomChar_eyeClose.png", {138, 599}, 0.6f * scale, 0.6f * scale);
     kit::blink(eyes);
-    pf::Sprite* baby = pf::Sprite::create("PlayTime_Char_Body.png");
-    baby->setScale(kBabyHeight / baby->getContentSize().height);
-    baby->setPosition(at({1245, 354}));
-    addChild(baby);
-    for (auto [picture, x, y] : {std::tuple{"PlayTime_Char_Exp_2.png", 354.0f, 1114.0f},
-                                 std::tuple{"PlayTime_Char_Glases.png", 356.0f, 1244.0f}}) {
-        pf::Sprite* part = pf::Sprite::create(picture);
-        part->setScale(scaleX, scaleY);
-        part->setPosition(at({x, y}));
-        baby->addChild(part);
-    }
+    kit::addSeatedBaby(this, {1245, 354}, kBabyHeight, 0, design);
     bubble = add("PlayTime_SelectScreen_ThinkPop.png", {1216, 565}, scaleX, scaleY);
     bubble->setScale(0.0f);
     wishedToy = pf::Sprite::create("RingThrowMiniGame_Obj_1.png");
