@@ -389,11 +389,11 @@ void Garagecleaning::ShowNextTool()
 void Garagecleaning::playVocal()
 {
     if (frame.isOpen(tyreView))
-        frame.speakAfter(kVoiceInView, kTyreLines.at(tyreSubStep));
+        frame.sayAfter(kVoiceInView, kTyreLines.at(tyreSubStep));
     else if (frame.isOpen(deskView))
-        frame.speakAfter(kVoiceInView, kDeskLines.at(deskSubStep));
+        frame.sayAfter(kVoiceInView, kDeskLines.at(deskSubStep));
     else
-        frame.speakAfter(kVoice, kMainLines.at(step));
+        frame.sayAfter(kVoice, kMainLines.at(step));
 }
 
 void Garagecleaning::resetSnd() { frame.resetSnd(); }

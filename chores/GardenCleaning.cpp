@@ -423,13 +423,13 @@ void GardenCleaning::playVocal()
 {
     // The voice's own order of the views; the mud and fence views have no lines.
     if (frame.isOpen(potView))
-        frame.speakAfter(kVoice, kPotLines.at(potSubStep));
+        frame.sayAfter(kVoice, kPotLines.at(potSubStep));
     else if (frame.isOpen(fountainView))
-        frame.speakAfter(kVoice, kFountainLines.at(fountainSubStep));
+        frame.sayAfter(kVoice, kFountainLines.at(fountainSubStep));
     else if (frame.isOpen(grassView))
-        frame.speakAfter(kVoice, kGrassLines.at(grassSubStep));
+        frame.sayAfter(kVoice, kGrassLines.at(grassSubStep));
     else if (!frame.isOpen(mudView))
-        frame.speakAfter(kVoice, kMainLines.at(step));
+        frame.sayAfter(kVoice, kMainLines.at(step));
 }
 
 void GardenCleaning::resetSnd() { frame.resetSnd(); }

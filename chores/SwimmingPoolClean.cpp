@@ -434,9 +434,9 @@ void SwimmingPoolClean::playVocal()
 {
     // Only the crack view has lines of its own; the handle view speaks the step's.
     if (frame.isOpen(crackView))
-        frame.speakAfter(kVoice, kCrackLines.at(crackSubStep));
+        frame.sayAfter(kVoice, kCrackLines.at(crackSubStep));
     else
-        frame.speakAfter(kVoice, kMainLines.at(step));
+        frame.sayAfter(kVoice, kMainLines.at(step));
 }
 
 void SwimmingPoolClean::resetSnd() { frame.resetSnd(); }

@@ -1,7 +1,9 @@
 #include "kit/Later.h"
 
+#include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
 #include "platform/Node.h"
+#include "shell/GameApp.h"
 
 namespace kit {
 
@@ -16,5 +18,14 @@ void runLater(pf::Node* owner, int tag, float delay, std::function<void()> fn)
 }
 
 bool isPending(const pf::Node* owner, int tag) { return owner && owner->getActionByTag(tag) != nullptr; }
+
+void sayAfter(pf::Node* speaker, float seconds, std::string line)
+{
+    if (!speaker)
+        return;
+    speaker->runAction(pf::Sequence::create(pf::DelayTime::create(seconds), pf::CallFunc::create([line] {
+                                                TextToSpeechController::text_To_Speech(line.c_str(), strVocalLang);
+                                            })));
+}
 
 } // namespace kit

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace pf {
 class Node;
@@ -19,5 +20,8 @@ namespace kit {
 void runLater(pf::Node* owner, int tag, float delay, std::function<void()> fn);
 // True while a runLater of that tag waits.
 bool isPending(const pf::Node* owner, int tag);
+
+// A fixed spoken line, `seconds` from now (an action on `speaker`; none without one).
+void sayAfter(pf::Node* speaker, float seconds, std::string line);
 
 } // namespace kit

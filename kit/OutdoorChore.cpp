@@ -5,14 +5,12 @@
 
 #include "kit/Hint.h"
 #include "kit/PopupView.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Events.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 
@@ -52,14 +50,6 @@ void OutdoorChore::vocalAfter(float delay)
 {
     std::function<void()> fn = outdoor_.playVocal;
     outdoor_.scene->scheduleOnce([fn](float) { fn(); }, delay, kVocalKey);
-}
-
-void OutdoorChore::speakAfter(float delay, const char* line)
-{
-    const std::string text = line ? line : "";
-    hitPoint->runAction(pf::Sequence::create(
-        pf::DelayTime::create(delay),
-        pf::CallFunc::create([text] { TextToSpeechController::text_To_Speech(text.c_str(), strVocalLang); })));
 }
 
 void OutdoorChore::follow(pf::Node* tool, pf::Vec2 touch, const ToolHold& hold)

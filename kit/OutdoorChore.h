@@ -103,8 +103,7 @@ public:
     // --- driver and voice line: each scheduled once, a pending one restarted
     void driverAfter(float delay);
     void vocalAfter(float delay);
-    // The line, `delay` from now, from an action on the hit point.
-    void speakAfter(float delay, const char* line);
+    // (A fixed line later, from the hit point: sayAfter, the step-list frame's.)
 
     // --- drag
     // The tool at the touch plus its offset, the hit point at the touch plus its offset with its scale.

@@ -3,13 +3,11 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 
@@ -66,13 +64,6 @@ pf::Sprite* addSeatedBaby(pf::Node* parent, pf::Vec2 at, float height, int z, co
     placeSprite(baby, "PlayTime_Char_Exp_2.png", kFaceAt, 0, design);
     placeSprite(baby, "PlayTime_Char_Glases.png", kGlassesAt, 0, design);
     return baby;
-}
-
-void sayAfter(pf::Node* speaker, float seconds, const char* line)
-{
-    speaker->runAction(pf::Sequence::create(pf::DelayTime::create(seconds), pf::CallFunc::create([line] {
-                                                TextToSpeechController::text_To_Speech(line, strVocalLang);
-                                            })));
 }
 
 bool PlaceDrag::canPick(const pf::Node* item, pf::Vec2 point) const

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "kit/ActivityKit.h"
+#include "kit/Later.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Types.h"
 
@@ -110,8 +111,7 @@ DesignFactors startPlayTimeGame(T* game, const char* screenName, const RoomPlace
     return startPlayTimeGame(game, screenName, &room);
 }
 
-// A game's spoken line, `seconds` from now (an action on `speaker`).
-void sayAfter(pf::Node* speaker, float seconds, const char* line);
+// A game's spoken line, `seconds` from now: kit::sayAfter (kit/Later.h).
 
 // --- dragging an item onto its place
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "kit/Hint.h"
+#include "kit/Later.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
@@ -58,11 +59,9 @@ void StepListCore::tapPointer(int tapState, pf::Vec2 openPoint, pf::Vec2 closePo
     sayLater(kCloseTheTap);
 }
 
-void StepListCore::sayLater(const char* line)
-{
-    const std::string text = line ? line : "";
-    speakStepLater([text] { return text.c_str(); });
-}
+void StepListCore::sayLater(const char* line) { sayAfter(kVoiceDelay, line ? line : ""); }
+
+void StepListCore::sayAfter(float delay, const std::string& line) const { kit::sayAfter(setup_.speaker, delay, line); }
 
 void StepListCore::speakStepLater(const std::function<const char*()>& lineNow)
 {

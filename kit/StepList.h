@@ -101,6 +101,8 @@ public:
 
     // A fixed line 0.5 s from now on the speaking node, every time it is asked for.
     void sayLater(const char* line);
+    // A fixed line `delay` from now on the speaking node.
+    void sayAfter(float delay, const std::string& line) const;
 
     // --- step follow-up: step + 1, then showHint.
     void followUp();

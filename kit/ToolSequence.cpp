@@ -144,15 +144,6 @@ void ToolSequence::playVocal()
     })));
 }
 
-void ToolSequence::sayAfter(float delay, const std::string& line)
-{
-    if (!seq_.speaker)
-        return;
-    seq_.speaker->runAction(pf::Sequence::create(pf::DelayTime::create(delay), pf::CallFunc::create([line] {
-        TextToSpeechController::text_To_Speech(line.c_str(), strVocalLang);
-    })));
-}
-
 void ToolSequence::showNextToolAfter(float delay)
 {
     std::function<void()> driver = seq_.driver;

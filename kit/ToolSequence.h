@@ -136,8 +136,7 @@ public:
     // The current counter's line after the main or the view wait, spoken
     // from the counter current when it is said.
     void playVocal();
-    // A fixed line `delay` from now on the speaker.
-    void sayAfter(float delay, const std::string& line);
+    // (A fixed line later: sayAfter, the step-list frame's.)
     void showNextToolAfter(float delay);
     void playVocalAfter(float delay);
     // A keyed delay: asking again before it ran restarts its wait.
