@@ -1,7 +1,6 @@
 #include "kit/OutdoorChore.h"
 
 #include <string>
-#include <vector>
 
 #include "kit/Hint.h"
 #include "kit/PopupView.h"
@@ -84,13 +83,7 @@ void OutdoorChore::pickUp()
 
 void OutdoorChore::slideTo(pf::Node* tool, pf::Vec2 place, std::function<void()> then, float delay)
 {
-    std::vector<pf::Action*> steps;
-    if (delay > 0.0f)
-        steps.push_back(pf::DelayTime::create(delay));
-    steps.push_back(pf::MoveTo::create(kToolSlide, at(place)));
-    if (then)
-        steps.push_back(pf::CallFunc::create(std::move(then)));
-    tool->runAction(pf::Sequence::create(steps));
+    slideIn(tool, at(place), delay, kToolSlide, std::move(then));
 }
 
 void OutdoorChore::leave(pf::Node* tool, float dx, float seconds)
@@ -107,13 +100,7 @@ void OutdoorChore::arrowsOver(std::span<pf::Sprite* const> targets, const std::f
 
 void OutdoorChore::puff(pf::Sprite* sprite, const char* first, const char* second)
 {
-    if (!isIdle(sprite))
-        return;
-    pf::Animation a;
-    a.frames = {first, second};
-    a.delayPerFrame = 0.1f;
-    a.restoreOriginalFrame = true;
-    sprite->runAction(pf::Animate::create(a));
+    StepListCore::puff(sprite, {first, second}, 0.1f, 1, true);
 }
 
 bool OutdoorChore::isOpen(const pf::Node* view) const { return view->getScaleX() == outdoor_.viewScale; }

@@ -1,6 +1,7 @@
 #include "kit/StepList.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "kit/Hint.h"
 #include "kit/Later.h"
@@ -9,6 +10,7 @@
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
+#include "platform/Sprite.h"
 #include "shell/GameApp.h"
 
 namespace kit {
@@ -180,6 +182,30 @@ bool StepListCore::rubOn(pf::Node* spot, int cutoff, int by)
     }
     spot->setOpacity(static_cast<std::uint8_t>(o + by));
     return false;
+}
+
+void StepListCore::slideIn(pf::Node* tool, pf::Vec2 to, float delay, float seconds, std::function<void()> arrived)
+{
+    std::vector<pf::Action*> steps;
+    if (delay > 0.0f)
+        steps.push_back(pf::DelayTime::create(delay));
+    steps.push_back(pf::MoveTo::create(seconds, to));
+    if (arrived)
+        steps.push_back(pf::CallFunc::create(std::move(arrived)));
+    tool->runAction(pf::Sequence::create(steps));
+}
+
+void StepListCore::puff(pf::Sprite* tool, std::initializer_list<const char*> frames, float perFrame, unsigned loops,
+                        bool restore)
+{
+    if (!tool || !isIdle(tool))
+        return;
+    pf::Animation animation;
+    animation.frames.assign(frames.begin(), frames.end());
+    animation.delayPerFrame = perFrame;
+    animation.loops = loops;
+    animation.restoreOriginalFrame = restore;
+    tool->runAction(pf::Animate::create(animation));
 }
 
 void StepListCore::pick(pf::Node* item)

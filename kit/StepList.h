@@ -50,6 +50,7 @@ class Hint;
 
 namespace pf {
 class Action;
+class Sprite;
 } // namespace pf
 
 namespace kit {
@@ -142,6 +143,15 @@ public:
     // Filling: below `cutoff` the opacity rises by `by`; from it up, or where
     // it would rise to full, it goes to 255.
     static bool rubOn(pf::Node* spot, int cutoff, int by);
+
+    // --- tools on their way
+    // Waits `delay` (no wait at 0), moves to `to` in `seconds`, then `arrived`.
+    static void slideIn(pf::Node* tool, pf::Vec2 to, float delay, float seconds, std::function<void()> arrived = {});
+    // A spray's puff: its frames, `perFrame` seconds each, `loops` times (back
+    // to the picture it had where `restore`), whenever the tool is still (a
+    // puff that plays is left to finish).
+    static void puff(pf::Sprite* tool, std::initializer_list<const char*> frames, float perFrame, unsigned loops = 1,
+                     bool restore = false);
 
     // --- drag flag and home position
     bool dragging = false;

@@ -199,17 +199,6 @@ bool ToolSequence::closePopup(pf::Node* view, const PopupMotion& motion, std::fu
     return PopupView::close(view, motion, std::move(after));
 }
 
-void ToolSequence::slideIn(pf::Node* tool, pf::Vec2 to, float delay, float seconds, std::function<void()> arrived)
-{
-    std::vector<pf::Action*> steps;
-    if (delay > 0.0f)
-        steps.push_back(pf::DelayTime::create(delay));
-    steps.push_back(pf::MoveTo::create(seconds, to));
-    if (arrived)
-        steps.push_back(pf::CallFunc::create(std::move(arrived)));
-    tool->runAction(pf::Sequence::create(steps));
-}
-
 void ToolSequence::toolExit(pf::Node* tool, const ToolExit& how, std::function<void()> then)
 {
     std::vector<pf::Action*> steps;
@@ -267,17 +256,6 @@ void ToolSequence::hideAllArrows()
 {
     if (seq_.hint)
         seq_.hint->HideAllMultiArrowHint();
-}
-
-void ToolSequence::puff(pf::Sprite* tool, std::initializer_list<const char*> frames, float perFrame, unsigned loops)
-{
-    if (!tool || !isIdle(tool))
-        return;
-    pf::Animation animation;
-    animation.frames.assign(frames.begin(), frames.end());
-    animation.delayPerFrame = perFrame;
-    animation.loops = loops;
-    tool->runAction(pf::Animate::create(animation));
 }
 
 int ToolSequence::touchWipe(std::span<pf::Sprite* const> spots, std::uint8_t from, std::uint8_t to,

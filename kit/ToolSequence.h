@@ -150,8 +150,6 @@ public:
     // --- tools
     // A point of the design space in the layer's units.
     pf::Vec2 at(pf::Vec2 design) const { return {design.x * seq_.scaleX, design.y * seq_.scaleY}; }
-    // Waits `delay`, moves to its home `to` in `seconds`, then `arrived`.
-    void slideIn(pf::Node* tool, pf::Vec2 to, float delay, float seconds, std::function<void()> arrived = {});
     void toolExit(pf::Node* tool, const ToolExit& how, std::function<void()> then = {});
     // A live, idle node under the point (and, with `needIdleRoom`, the busy marker idle).
     bool canPick(const pf::Node* node, pf::Vec2 point, bool needIdleRoom = false) const;
@@ -168,9 +166,6 @@ public:
     void arrowAt(float delay, pf::Vec2 point);  // Hint::HideArrowHint, then ShowArrowHint
     void hideAllArrows();                       // Hint::HideAllMultiArrowHint
 
-    // A spray's puff: its frames, `perFrame` seconds each, `loops` times,
-    // whenever the tool is still (a puff that plays is left to finish).
-    static void puff(pf::Sprite* tool, std::initializer_list<const char*> frames, float perFrame, unsigned loops = 1);
     // Touch wipe: each spot at opacity `from` that `meets` is set to `to` at
     // once. Returns how many were set.
     static int touchWipe(std::span<pf::Sprite* const> spots, std::uint8_t from, std::uint8_t to,
