@@ -88,14 +88,6 @@ const Step kStepTable[OatsMaking::kSteps] = {
 
 const Step* stepAt(int step) { return step >= 1 && step <= OatsMaking::kSteps ? &kStepTable[step - 1] : nullptr; }
 
-pf::Animation frames(std::vector<std::string> pictures, float each)
-{
-    pf::Animation a;
-    a.frames = std::move(pictures);
-    a.delayPerFrame = each;
-    return a;
-}
-
 } // namespace
 
 pf::Scene* OatsMaking::createScene() { return kit::createScene<OatsMaking>(); }
@@ -114,10 +106,10 @@ bool OatsMaking::init()
     const auto add = [this](const char* picture, Vec2 at, int z, bool both = false) {
         return frame.add(picture, at, z, both);
     };
-    stove = add("Oats_GasStove.png", {703, 304}, 0, true);
-    knob = add("Oats_GasStove_Btn_Off.png", kKnob, 0, true);
-    flame = add("Oats_GasStove_flame_1.png", {702, 373}, 0, true);
-    flame->setVisible(false);
+    const kit::GasStove gas = frame.addGasStove(kKnob);
+    stove = gas.stove;
+    knob = gas.knob;
+    flame = gas.flame;
     pot = add("Oats_Bowl.png", {703, 460}, 0);
     lid = add("Oats_BowlLid.png", kLidHome, 6);
     oatBowl = add("Oats_WhiteoatBowl.png", kOatBowlHome - kAway, 0);
@@ -322,7 +314,7 @@ void OatsMaking::pourWater()
             const char* w1 = "Oats_WaterJug_Water_Animation_1.png";
             const char* w2 = "Oats_WaterJug_Water_Animation_2.png";
             const char* w3 = "Oats_WaterJug_Water_Animation_3.png";
-            waterStream->runAction(pf::Sequence::create(pf::Animate::create(frames({w1, w2, w3, w2, w3, w2, w3}, 0.3f)),
+            waterStream->runAction(pf::Sequence::create(pf::Animate::create(kit::frames({w1, w2, w3, w2, w3, w2, w3}, 0.3f)),
                                                         pf::Hide::create()));
             waterJug->setTexture("Oats_WaterJug_Use.png");
             oatsInWater->runAction(pf::Sequence::create(pf::DelayTime::create(0.9), pf::Show::create()));
@@ -346,13 +338,9 @@ void OatsMaking::switchOnStove()
 {
     hint->HideRoundHint();
     setting_penal::TapSound();
-    knob->setTexture("Oats_GasStove_Btn_On.png");
-    panel->PlaySound("P004_stove.mp3", true);
-    flame->setVisible(true);
-    flame->runAction(pf::RepeatForever::create(
-        pf::Animate::create(frames({"Oats_GasStove_flame_1.png", "Oats_GasStove_flame_2.png"}, 0.3f))));
+    kit::MakingFrame::lightGasStove(knob, flame, panel);
     oatsInWater->runAction(pf::Sequence::create(
-        pf::Animate::create(frames({"Oats_Cooking_Anim1.png", "Oats_Cooking_Anim2.png", "Oats_Cooking_Anim3.png",
+        pf::Animate::create(kit::frames({"Oats_Cooking_Anim1.png", "Oats_Cooking_Anim2.png", "Oats_Cooking_Anim3.png",
                                     "Oats_Cooking_Anim1.png", "Oats_Cooking_Anim2.png", "Oats_Cooking_Anim3.png",
                                     "Oats_oatsinwater.png"},
                                    0.3f)),

@@ -82,14 +82,6 @@ const Step kStepTable[OmletMaking::kSteps] = {
 
 const Step* stepAt(int step) { return step >= 1 && step <= OmletMaking::kSteps ? &kStepTable[step - 1] : nullptr; }
 
-pf::Animation frames(std::vector<std::string> pictures, float each)
-{
-    pf::Animation a;
-    a.frames = std::move(pictures);
-    a.delayPerFrame = each;
-    return a;
-}
-
 pf::Sequence* seq(std::vector<pf::Action*> actions) { return pf::Sequence::create(std::move(actions)); }
 pf::DelayTime* wait(double s) { return pf::DelayTime::create(s); }
 pf::MoveTo* moveTo(double s, Vec2 p) { return pf::MoveTo::create(s, p); }
@@ -113,11 +105,11 @@ bool OmletMaking::init()
     const auto add = [this](const char* picture, Vec2 at, int z, bool both = true) {
         return frame.add(picture, at, z, both);
     };
-    stove = add("Oats_GasStove.png", {703, 304}, 0);
-    stoveButton = add("Oats_GasStove_Btn_Off.png", {695, 211}, 0);
+    const kit::GasStove gas = frame.addGasStove({695, 211});
+    stove = gas.stove;
+    stoveButton = gas.knob;
     stoveButton->setOpacity(254);
-    flame = add("Oats_GasStove_flame_1.png", {702, 373}, 0);
-    flame->setVisible(false);
+    flame = gas.flame;
     pan = add("Omlet_pan.png", kPanHome - kAway, 3);
     oilInPan = add("Omlet_OilInPan.png", {677, 458}, 4);
     oilInPan->setScale(0.0f);
@@ -358,14 +350,10 @@ void OmletMaking::pourOil()
 void OmletMaking::turnOnGas()
 {
     setting_penal::TapSound();
-    stoveButton->setTexture("Oats_GasStove_Btn_On.png");
-    panel->PlaySound("P004_stove.mp3", true);
-    flame->setVisible(true);
-    flame->runAction(pf::RepeatForever::create(
-        pf::Animate::create(frames({"Oats_GasStove_flame_1.png", "Oats_GasStove_flame_2.png"}, 0.3f))));
+    kit::MakingFrame::lightGasStove(stoveButton, flame, panel);
     oilShimmer->setVisible(true);
     oilShimmer->runAction(pf::RepeatForever::create(
-        pf::Animate::create(frames({"Omlet_OilInPan_Anim_1.png", "Omlet_OilInPan_Anim_2.png"}, 1.0f))));
+        pf::Animate::create(kit::frames({"Omlet_OilInPan_Anim_1.png", "Omlet_OilInPan_Anim_2.png"}, 1.0f))));
     stoveButton->runAction(seq({pf::FadeTo::create(0.5, 254), wait(0.6), then([this] {
                                     step = 4;
                                     scheduleOnce(&OmletMaking::ShowTool, 0.2f);

@@ -2,6 +2,7 @@
 
 #include "kit/HitAreas.h"
 #include "kit/TextToSpeechController.h"
+#include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
@@ -9,6 +10,14 @@
 #include "shell/GameApp.h"
 
 namespace kit {
+
+pf::Animation frames(std::vector<std::string> pictures, float each)
+{
+    pf::Animation a;
+    a.frames = std::move(pictures);
+    a.delayPerFrame = each;
+    return a;
+}
 
 namespace {
 
@@ -72,6 +81,25 @@ void MakingFrame::start(std::function<void()> callback) { after(background, kSta
 pf::Sprite* MakingFrame::add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors)
 {
     return addSprite(scene, picture, designAt, z, design, bothFactors);
+}
+
+GasStove MakingFrame::addGasStove(pf::Vec2 knobAt)
+{
+    GasStove gas;
+    gas.stove = add("Oats_GasStove.png", {703, 304}, 0, true);
+    gas.knob = add("Oats_GasStove_Btn_Off.png", knobAt, 0, true);
+    gas.flame = add("Oats_GasStove_flame_1.png", {702, 373}, 0, true);
+    gas.flame->setVisible(false);
+    return gas;
+}
+
+void MakingFrame::lightGasStove(pf::Sprite* knob, pf::Sprite* flame, setting_penal* panel)
+{
+    knob->setTexture("Oats_GasStove_Btn_On.png");
+    panel->PlaySound("P004_stove.mp3", true);
+    flame->setVisible(true);
+    flame->runAction(
+        pf::RepeatForever::create(pf::Animate::create(frames({"Oats_GasStove_flame_1.png", "Oats_GasStove_flame_2.png"}, 0.3f))));
 }
 
 void MakingFrame::placeMarker(pf::Vec2 point) const { targetMarker->setPosition(point); }

@@ -19,11 +19,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "kit/ChainScene.h"
 #include "kit/SceneSkeleton.h"
+#include "platform/Actions.h"
 #include "platform/Events.h"
 #include "platform/Types.h"
+
+class setting_penal;
 
 namespace pf {
 class Label;
@@ -37,6 +42,16 @@ namespace kit {
 inline constexpr float kToolMoveTime = 0.5f;  // slide-in, return home, settling at a drop point
 inline constexpr float kToolSlideWait = 0.2f;
 inline constexpr float kParkedAway = 1000.0f;  // a tool off the table waits this far to the side
+
+// A frame animation: the pictures in turn, `each` seconds apiece.
+pf::Animation frames(std::vector<std::string> pictures, float each);
+
+// The gas stove of the oats and the omelette.
+struct GasStove {
+    pf::Sprite* stove = nullptr;
+    pf::Sprite* knob = nullptr;   // off
+    pf::Sprite* flame = nullptr;  // hidden
+};
 
 // Where the scenes' frames differ.
 struct MakingLayout {
@@ -60,6 +75,11 @@ public:
 
     // A sprite at a design point: scaled by the mean factor, or by (scaleX, scaleY).
     pf::Sprite* add(const char* picture, pf::Vec2 designAt, int z, bool bothFactors = false);
+
+    // The stove, its knob at a design point and the flame, scaled by (scaleX, scaleY).
+    GasStove addGasStove(pf::Vec2 knobAt);
+    // The knob on, the stove's sound looping on the panel, the flame burning for ever.
+    static void lightGasStove(pf::Sprite* knob, pf::Sprite* flame, setting_penal* panel);
 
     // --- presenting a step
     void placeMarker(pf::Vec2 point) const;
