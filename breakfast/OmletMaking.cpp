@@ -82,10 +82,7 @@ const Step kStepTable[OmletMaking::kSteps] = {
 
 const Step* stepAt(int step) { return step >= 1 && step <= OmletMaking::kSteps ? &kStepTable[step - 1] : nullptr; }
 
-pf::Sequence* seq(std::vector<pf::Action*> actions) { return pf::Sequence::create(std::move(actions)); }
-pf::DelayTime* wait(double s) { return pf::DelayTime::create(s); }
-pf::MoveTo* moveTo(double s, Vec2 p) { return pf::MoveTo::create(s, p); }
-pf::CallFunc* then(std::function<void()> fn) { return pf::CallFunc::create(std::move(fn)); }
+using namespace kit::chain;
 
 } // namespace
 

@@ -75,10 +75,7 @@ constexpr const char* kLines[SandwichMaking::kSteps + 1] = {
     "Apply Tomato Catchup",        "Put Bread",                  "Apply Tomato Catchup",
 };
 
-pf::Sequence* seq(std::vector<pf::Action*> actions) { return pf::Sequence::create(std::move(actions)); }
-pf::DelayTime* wait(double s) { return pf::DelayTime::create(s); }
-pf::MoveTo* moveTo(double s, Vec2 p) { return pf::MoveTo::create(s, p); }
-pf::CallFunc* then(std::function<void()> fn) { return pf::CallFunc::create(std::move(fn)); }
+using namespace kit::chain;
 
 } // namespace
 

@@ -46,6 +46,14 @@ inline constexpr float kParkedAway = 1000.0f;  // a tool off the table waits thi
 // A frame animation: the pictures in turn, `each` seconds apiece.
 pf::Animation frames(std::vector<std::string> pictures, float each);
 
+// Short names for the making scenes' chains of actions.
+namespace chain {
+inline pf::Sequence* seq(std::vector<pf::Action*> actions) { return pf::Sequence::create(std::move(actions)); }
+inline pf::DelayTime* wait(double s) { return pf::DelayTime::create(s); }
+inline pf::MoveTo* moveTo(double s, pf::Vec2 p) { return pf::MoveTo::create(s, p); }
+inline pf::CallFunc* then(std::function<void()> fn) { return pf::CallFunc::create(std::move(fn)); }
+} // namespace chain
+
 // The gas stove of the oats and the omelette.
 struct GasStove {
     pf::Sprite* stove = nullptr;
