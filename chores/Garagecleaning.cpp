@@ -176,10 +176,7 @@ Garagecleaning* Garagecleaning::create() { return kit::create<Garagecleaning>();
 
 pf::Sprite* Garagecleaning::add(pf::Node* parent, const char* picture, Vec2 at, int z, bool meanScale)
 {
-    pf::Sprite* s = kit::placeSprite(parent, picture, at, z, design);
-    if (meanScale)
-        s->setScale(scale);
-    return s;
+    return kit::addSprite(parent, picture, at, z, design, !meanScale);
 }
 
 Vec2 Garagecleaning::toolHome(int s) const

@@ -168,10 +168,7 @@ GardenCleaning* GardenCleaning::create() { return kit::create<GardenCleaning>();
 
 pf::Sprite* GardenCleaning::add(pf::Node* parent, const char* picture, Vec2 at, int z, bool factors)
 {
-    pf::Sprite* s = kit::placeSprite(parent, picture, at, z, design);
-    if (!factors)
-        s->setScale(scale);
-    return s;
+    return kit::addSprite(parent, picture, at, z, design, factors);
 }
 
 bool GardenCleaning::init()

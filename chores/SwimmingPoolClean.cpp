@@ -169,10 +169,7 @@ SwimmingPoolClean* SwimmingPoolClean::create() { return kit::create<SwimmingPool
 
 pf::Sprite* SwimmingPoolClean::add(pf::Node* parent, const char* picture, Vec2 at, int z, bool factors)
 {
-    pf::Sprite* s = kit::placeSprite(parent, picture, at, z, design);
-    if (!factors)
-        s->setScale(scale);
-    return s;
+    return kit::addSprite(parent, picture, at, z, design, factors);
 }
 
 pf::Sprite* SwimmingPoolClean::toolOf(int s) const

@@ -27,11 +27,25 @@ void addKitLayers(pf::Layer* activity, setting_penal*& panel, Particle*& particl
 pf::Sprite* placeSprite(pf::Node* parent, const char* picture, pf::Vec2 designPoint, int z,
                         const DesignFactors& design)
 {
+    return placeScaled(parent, picture, designPoint, design.scaleX, design.scaleY, z, design);
+}
+
+pf::Sprite* placeScaled(pf::Node* parent, const std::string& picture, pf::Vec2 designPoint, float sx, float sy, int z,
+                        const DesignFactors& design)
+{
     pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(design.scaleX, design.scaleY);
+    sprite->setScale(sx, sy);
     sprite->setPosition(design.at(designPoint.x, designPoint.y));
     parent->addChild(sprite, z);
     return sprite;
+}
+
+pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 designAt, int z,
+                      const DesignFactors& design, bool bothFactors)
+{
+    const float sx = bothFactors ? design.scaleX : design.scale;
+    const float sy = bothFactors ? design.scaleY : design.scale;
+    return placeScaled(parent, picture, designAt, sx, sy, z, design);
 }
 
 void blink(pf::Node* eyes)

@@ -3,6 +3,8 @@
 // points scaled like the background.
 #pragma once
 
+#include <string>
+
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
@@ -56,6 +58,12 @@ DesignFactors beginActivity(T* activity, const ScreenStart& how, KitLayerOrder z
 // A sprite at a design point, scaled by (scaleX, scaleY), added to parent at z.
 pf::Sprite* placeSprite(pf::Node* parent, const char* picture, pf::Vec2 designPoint, int z,
                         const DesignFactors& design);
+// The same with a scale of its own.
+pf::Sprite* placeScaled(pf::Node* parent, const std::string& picture, pf::Vec2 designPoint, float sx, float sy, int z,
+                        const DesignFactors& design);
+// The same scaled by (scaleX, scaleY), or by the mean factor.
+pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 designAt, int z,
+                      const DesignFactors& design, bool bothFactors);
 
 // The closed eyes of a character (the mother's): hidden, then shut 0.6 s every 3.6 s, for ever.
 void blink(pf::Node* eyes);

@@ -34,19 +34,6 @@ pf::Sprite* addBlinkingMother(pf::Node* scene, pf::Vec2 designAt, int z, const D
     return mother;
 }
 
-pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 designAt, int z,
-                      const DesignFactors& design, bool bothFactors)
-{
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    if (bothFactors)
-        sprite->setScale(design.scaleX, design.scaleY);
-    else
-        sprite->setScale(design.scale);
-    sprite->setPosition(design.at(designAt.x, designAt.y));
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 void after(pf::Node* node, float seconds, std::function<void()> fn)
 {
     node->runAction(pf::Sequence::create(pf::DelayTime::create(seconds), pf::CallFunc::create(std::move(fn))));

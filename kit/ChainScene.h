@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "kit/ActivityKit.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Events.h"
 #include "platform/Types.h"
@@ -32,10 +33,6 @@ inline constexpr float kStartDelay = 0.5f;  // the start callback of every chain
 // The mother at a design point, scaled by the factors; her closed eyes (a
 // child of hers) blink for ever: wait 3 s, shown 0.6 s.
 pf::Sprite* addBlinkingMother(pf::Node* scene, pf::Vec2 designAt, int z, const DesignFactors& design);
-
-// A sprite at a design point, added to `parent` at z: scaled by (scaleX, scaleY), or by the mean factor.
-pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 designAt, int z,
-                      const DesignFactors& design, bool bothFactors);
 
 // Runs `fn` once, `seconds` from now, as an action on `node` (so it ends with the node's scene).
 void after(pf::Node* node, float seconds, std::function<void()> fn);

@@ -56,11 +56,7 @@ std::string formatted(const char* format, int n)
 
 pf::Sprite* RideFrame::add(const char* picture, Vec2 designAt, float sx, float sy, int z)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(at(designAt));
-    addChild(sprite, z);
-    return sprite;
+    return placeScaled(this, picture, designAt, sx, sy, z, design_);
 }
 
 bool RideFrame::beginRide(const char* screenName, Vec2 barAt)

@@ -43,11 +43,7 @@ void StallFrame::setup(pf::Layer* s, setting_penal* p, const DesignFactors& desi
 
 pf::Sprite* StallFrame::add(const char* picture, Vec2 designAt, float sx, float sy, int z)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(at(designAt));
-    scene->addChild(sprite, z);
-    return sprite;
+    return placeScaled(scene, picture, designAt, sx, sy, z, design_);
 }
 
 pf::Sprite* StallFrame::addScaled(const char* picture, Vec2 designAt, int z)
@@ -57,11 +53,7 @@ pf::Sprite* StallFrame::addScaled(const char* picture, Vec2 designAt, int z)
 
 pf::Sprite* StallFrame::addChildAt(pf::Node* parent, const char* picture, Vec2 designAt)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(design_.scaleX, design_.scaleY);
-    sprite->setPosition(at(designAt));
-    parent->addChild(sprite);
-    return sprite;
+    return placeSprite(parent, picture, designAt, 0, design_);
 }
 
 void StallFrame::addBackgrounds(float hitScale)

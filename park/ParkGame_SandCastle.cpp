@@ -70,11 +70,7 @@ pf::Scene* ParkGame_SandCastle::createScene() { return kit::createScene<ParkGame
 
 pf::Sprite* ParkGame_SandCastle::add(const char* picture, Vec2 designAt, float sx, float sy, int z)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(at(designAt));
-    addChild(sprite, z);
-    return sprite;
+    return kit::placeScaled(this, picture, designAt, sx, sy, z, design);
 }
 
 void ParkGame_SandCastle::say(const char* line)

@@ -43,11 +43,7 @@ pf::Scene* RingThrowMiniGame::createScene() { return kit::createScene<RingThrowM
 
 pf::Sprite* RingThrowMiniGame::add(const char* picture, Vec2 designAt, float sx, float sy, int z)
 {
-    pf::Sprite* sprite = pf::Sprite::create(picture);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(at(designAt));
-    addChild(sprite, z);
-    return sprite;
+    return kit::placeScaled(this, picture, designAt, sx, sy, z, design);
 }
 
 void RingThrowMiniGame::showCount()
