@@ -35,7 +35,8 @@ struct CarToyTest : PlayTimeTest {
         h.tap(kCar);
         h.stepSeconds(0.55);
     }
-    void setUp()
+    // Cover off, battery in, cover on, and the tap on the switch.
+    void switchOn()
     {
         openView();
         h.tap(kCover);
@@ -45,6 +46,10 @@ struct CarToyTest : PlayTimeTest {
         h.tap(kCoverOff);
         h.stepSeconds(0.55);
         h.tap(kSwitch);
+    }
+    void setUp()
+    {
+        switchOn();
         h.stepSeconds(1.55);  // the joystick has grown
         ASSERT_EQ(view->step, PlayTime_CarToy::kDriving);
     }
@@ -137,14 +142,7 @@ TEST_F(CarToyTest, ABatteryReleasedShortGlidesBackAndTheStepStays)
 
 TEST_F(CarToyTest, ArrowsWaitForTheGrownJoystick)
 {
-    openView();
-    h.tap(kCover);
-    h.stepSeconds(0.55);
-    h.drag({kBattery, kBatteryPlace}, 6);
-    h.stepSeconds(0.55);
-    h.tap(kCoverOff);
-    h.stepSeconds(0.55);
-    h.tap(kSwitch);
+    switchOn();
     h.stepSeconds(1.2);  // growing
     h.touchDown(kRight);
     EXPECT_FALSE(view->isDrag);
