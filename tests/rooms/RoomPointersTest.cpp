@@ -8,6 +8,7 @@
 
 #include "platform/Sprite.h"
 #include "rooms/KidsRoomCleaning.h"
+#include "rooms/KitchenCleaining.h"
 #include "rooms/LivingRoomCleaning.h"
 #include "rooms/MotherRoomCleaning.h"
 #include "tests/support/SceneTest.h"
@@ -40,6 +41,7 @@ void expectOnTargets(View* view, const std::vector<Aim<View>>& aims)
 using KidsRoom = SceneTest<KidsRoomCleaning>;
 using MotherRoom = SceneTest<MotherRoomCleaning>;
 using LivingRoom = SceneTest<LivingRoomCleaning>;
+using Kitchen = SceneTest<KitchenCleaining>;
 
 TEST_F(KidsRoom, PressesAndArrowsStandOnWhatTheyPointAt)
 {
@@ -75,6 +77,16 @@ TEST_F(LivingRoom, PressesStandOnWhatIsTapped)
         {"the bean bag", {251, 392}, [](V* v) { return v->beanBag; }, {278, 335}},
         {"the armchair", {1071, 272}, [](V* v) { return v->armchair; }, {1070, 260}},
         {"thread 2", {239, 268}, [](V* v) { return v->threads[1]; }, {237, 272}},
+    });
+}
+
+// The fridge's door opens and shuts by a tap on the open door's box; the
+// hand presses on the closed fridge, so that press must lie in that box.
+TEST_F(Kitchen, TheDoorPressLiesInTheDoorsBox)
+{
+    using V = KitchenCleaining;
+    expectOnTargets<V>(view, {
+        {"the fridge's door", {691, 418}, [](V* v) { return v->openTop; }, {809, 425}},
     });
 }
 
