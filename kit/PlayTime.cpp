@@ -3,11 +3,13 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
+#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
+#include "shell/GameApp.h"
 
 namespace kit {
 
@@ -47,17 +49,24 @@ PlayRoom buildPlayRoom(pf::Node* game, const RoomPlaces& places, const DesignFac
     if (places.hasMat) {
         room.mat = pf::Sprite::create("PlayTimeCommon_Matt.png");
         room.mat->setScale(design.scaleX, design.scaleY);
-        room.mat->setPosition(places.mat);
+        room.mat->setPosition(design.at(places.mat.x, places.mat.y));
         game->addChild(room.mat, 0);
     }
     room.baby = pf::Sprite::create("PlayTime_Char_Body.png");
     const float height = room.baby->getContentSize().height;
     room.baby->setScale(height > 0.0f ? places.babyHeight * design.scaleY / height : 1.0f);
-    room.baby->setPosition(places.baby);
+    room.baby->setPosition(design.at(places.baby.x, places.baby.y) + pf::Vec2(0.0f, places.babyRaise));
     game->addChild(room.baby, places.babyZ);
     placeSprite(room.baby, "PlayTime_Char_Exp_2.png", kFaceAt, 0, design);
     placeSprite(room.baby, "PlayTime_Char_Glases.png", kGlassesAt, 0, design);
     return room;
+}
+
+void sayAfter(pf::Node* speaker, float seconds, const char* line)
+{
+    speaker->runAction(pf::Sequence::create(pf::DelayTime::create(seconds), pf::CallFunc::create([line] {
+                                                TextToSpeechController::text_To_Speech(line, strVocalLang);
+                                            })));
 }
 
 bool PlaceDrag::canPick(const pf::Node* item, pf::Vec2 point) const

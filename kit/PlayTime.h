@@ -3,8 +3,8 @@
 // the word-spelling screen stands in, and the drag of an item onto its
 // place, where it snaps, or back to where it was picked.
 //
-//   design = kit::beginPlayTime(this, "PlaytimeSizeMatch", layers);
-//   room = kit::buildPlayRoom(this, {.mat = {1158, 344}, .baby = {1157, 536}}, design);
+//   design = kit::startPlayTimeGame(this, "PlaytimeSizeMatch", {.mat = {1158, 344}, .baby = {1157, 536}});
+//   kit::sayAfter(this, 0.5f, "Match the size of toys");
 //   ...
 //   began: if (drag.canPick(toy, p)) drag.pick(j, toy);
 //   moved: drag.follow(toy, p); if (kit::PlaceDrag::covers(toy, target)) { drag.place(toy); ... }
@@ -66,8 +66,9 @@ inline constexpr float kSeatedBabyHeight = 390.0f;
 
 struct RoomPlaces {
     bool hasMat = true;
-    pf::Vec2 mat;
-    pf::Vec2 baby;                       // in the layer's units (some games scale only part of it)
+    pf::Vec2 mat;   // design points
+    pf::Vec2 baby;
+    float babyRaise = 0.0f;  // unscaled, above the baby's design point (the drums)
     float babyHeight = kSeatedBabyHeight;
     int babyZ = 0;
 };
@@ -79,6 +80,34 @@ struct PlayRoom {
 };
 
 PlayRoom buildPlayRoom(pf::Node* game, const RoomPlaces& places, const DesignFactors& design);
+
+// The whole start of a game with the members scaleX, scaleY, scale, panel,
+// particle, hint and (with a room) room: beginPlayTime, then the room.
+template <class T>
+DesignFactors startPlayTimeGame(T* game, const char* screenName, const RoomPlaces* room)
+{
+    PlayTimeLayers layers;
+    const DesignFactors design = beginPlayTime(game, screenName, layers);
+    game->scaleX = design.scaleX;
+    game->scaleY = design.scaleY;
+    game->scale = design.scale;
+    game->panel = layers.panel;
+    game->particle = layers.particle;
+    game->hint = layers.hint;
+    if constexpr (requires { game->room = PlayRoom{}; }) {
+        if (room)
+            game->room = buildPlayRoom(game, *room, design);
+    }
+    return design;
+}
+template <class T>
+DesignFactors startPlayTimeGame(T* game, const char* screenName, const RoomPlaces& room)
+{
+    return startPlayTimeGame(game, screenName, &room);
+}
+
+// A game's spoken line, `seconds` from now (an action on `speaker`).
+void sayAfter(pf::Node* speaker, float seconds, const char* line);
 
 // --- dragging an item onto its place
 

@@ -5,6 +5,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
+#include "kit/ParkProps.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -19,13 +20,6 @@ namespace {
 
 using pf::Vec2;
 
-constexpr Vec2 kCloudAt[] = {{152, 732}, {1263, 664}};
-constexpr Vec2 kCloudTo[] = {{1500, 732}, {-100, 664}};
-constexpr float kCloudDrift = 40.0f;
-constexpr float kCloudBack = 1.0f;
-
-constexpr float kBlinkEvery = 3.0f;
-constexpr float kBlinkShut = 0.6f;
 constexpr Vec2 kEyesAt{142, 782};
 
 constexpr Vec2 kHitPointParked{-500, 71};
@@ -33,10 +27,6 @@ constexpr float kTargetScale = 0.7f;
 constexpr float kMotherScale = 0.6f;
 constexpr Vec2 kTargetPanelAt{680, 715};
 constexpr Vec2 kOffScreen{2000, 2000};
-
-constexpr float kHandShrink = 0.2f;
-constexpr float kHandMove = 1.0f;
-constexpr float kHandRest = 0.3f;
 
 constexpr float kSeatFade = 0.5f;
 constexpr float kReleaseHome = 0.5f;
@@ -92,13 +82,7 @@ bool RideFrame::beginRide(const char* screenName, Vec2 barAt)
 void RideFrame::addBackdrop()
 {
     sky = add("Parkgame_Bg_2.png", {683, 384}, scaleX, scaleY);
-    for (std::size_t i = 0; i < std::size(kCloudAt); ++i) {
-        pf::Sprite* cloud = add("Parkgame_cloud.png", kCloudAt[i], scale, scale);
-        cloud->runAction(pf::RepeatForever::create(
-            pf::Sequence::create(pf::MoveTo::create(kCloudDrift, at(kCloudTo[i])), pf::Hide::create(),
-                                 pf::MoveTo::create(kCloudBack, at(kCloudAt[i])), pf::Show::create())));
-        clouds.push_back(cloud);
-    }
+    driftClouds(this, design_);
     foreground = add("Parkgame_Bg_1.png", {683, 384}, scaleX, scaleY);
 }
 
@@ -113,11 +97,8 @@ void RideFrame::addBlink(pf::Sprite* who)
 {
     motherEyes = pf::Sprite::create("Common_MomChar_eyeClose.png");
     motherEyes->setPosition(kEyesAt.x * scaleX, kEyesAt.y * scaleY);
-    motherEyes->setVisible(false);
     who->addChild(motherEyes);
-    motherEyes->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::DelayTime::create(kBlinkEvery), pf::Show::create(),
-                             pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
+    blink(motherEyes);
 }
 
 pf::Sprite* RideFrame::addStandingMother(Vec2 designAt)
@@ -202,13 +183,7 @@ void RideFrame::onKeyReleased(int, pf::Event*) {}
 
 void RideFrame::ShowHand(Vec2 to, Vec2 from)
 {
-    hand->setVisible(true);
-    hand->stopAllActions();
-    hand->setPosition(from);
-    hand->runAction(pf::RepeatForever::create(pf::Sequence::create(
-        pf::Place::create(from), pf::ScaleTo::create(kHandShrink, scaleX - 0.2f, scaleY - 0.2f),
-        pf::MoveTo::create(kHandMove, to), pf::ScaleTo::create(kHandShrink, scaleX, scaleY),
-        pf::DelayTime::create(kHandRest))));
+    handLoop(hand, to, from, design_);
 }
 
 void RideFrame::EnablePushButton(float)
@@ -244,8 +219,7 @@ void RideFrame::pick(pf::Sprite* who)
 {
     setting_penal::TapSound();
     who->setLocalZOrder(10);
-    hand->stopAllActions();
-    hand->setVisible(false);
+    hideHand(hand);
     dragging = true;
 }
 

@@ -99,7 +99,6 @@ public:
 
     pf::Sprite* sky = nullptr;
     pf::Sprite* foreground = nullptr;
-    std::vector<pf::Sprite*> clouds;
     pf::Sprite* hitPoint = nullptr;
     pf::Sprite* mother = nullptr;      // the first character, or standing aside on the seesaw and slide
     pf::Sprite* motherEyes = nullptr;

@@ -134,12 +134,9 @@ void reportScreenName(const char* name);
 
 // Steps after the layer's own init: "rectads", the key listener, the design
 // factors, the screen name and the banner follow-up. Returns the factors.
-// A new screen starts uncovered: an exit pop-up left open on the scene it
-// replaces (a timed step that moved on under it) must not freeze this one.
 template <class T>
 DesignFactors beginScreen(T* self, const ScreenStart& how)
 {
-    isExitShow = false;
     if (how.storeRectAds)
         storeRectAdsOff();
     if constexpr (KeyHandler<T>) {

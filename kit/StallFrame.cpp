@@ -1,6 +1,9 @@
 #include "kit/StallFrame.h"
 
+#include "kit/ActivityKit.h"
+#include "kit/Hint.h"
 #include "kit/HitAreas.h"
+#include "kit/ParkProps.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -18,23 +21,24 @@ constexpr Vec2 kCentre{683, 384};
 constexpr Vec2 kHitPointParked{-500, 71};
 constexpr float kMotherScale = 0.6f;
 constexpr Vec2 kEyesAt{142, 782};
-constexpr float kBlinkEvery = 3.0f;
-constexpr float kBlinkShut = 0.6f;
-
-constexpr float kHandShrink = 0.2f;
-constexpr float kHandMove = 1.0f;
-constexpr float kHandRest = 0.3f;
-constexpr std::uint32_t kHandLoops = 4294967295u;
-
-constexpr float kArrowAbove = 50.0f;
-constexpr float kArrowBob = 30.0f;
-constexpr float kArrowBobHalf = 0.8f;
 
 constexpr float kBack = 0.5f;
 constexpr float kCoinShrink = 0.5f;
 constexpr float kPaidDelay = 0.2f;
 
 } // namespace
+
+DesignFactors StallFrame::begin(pf::Layer* s, const char* screenName, setting_penal*& p, Particle*& particle, Hint*& hint)
+{
+    const DesignFactors design = beginScreen(s, {.screenName = screenName});
+    s->setTag(100);
+    addKitLayers(s, p, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
+    // The stalls point with their own hand; the pointer layer's marker stays unused.
+    hint->roundHint->setScale(0.3f);
+    hint->roundHint->setColor({255, 255, 255});
+    setup(s, p, design);
+    return design;
+}
 
 void StallFrame::setup(pf::Layer* s, setting_penal* p, const DesignFactors& design)
 {
@@ -84,11 +88,8 @@ pf::Sprite* StallFrame::addMother(Vec2 designAt)
     mother = add("Common_MomChar.png", designAt, kMotherScale, kMotherScale, 0);
     motherEyes = pf::Sprite::create("Common_MomChar_eyeClose.png");
     motherEyes->setPosition(kEyesAt);
-    motherEyes->setVisible(false);
     mother->addChild(motherEyes);
-    motherEyes->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::DelayTime::create(kBlinkEvery), pf::Show::create(),
-                             pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
+    blink(motherEyes);
     return mother;
 }
 
@@ -117,33 +118,12 @@ void StallFrame::addPointers()
 
 void StallFrame::ShowHand(Vec2 to, Vec2 from)
 {
-    hand->setVisible(true);
-    hand->stopAllActions();
-    hand->setPosition(from);
-    const float sx = design_.scaleX, sy = design_.scaleY;
-    hand->runAction(pf::Repeat::create(
-        pf::Sequence::create(pf::Place::create(from), pf::ScaleTo::create(kHandShrink, sx - 0.2f, sy - 0.2f),
-                             pf::MoveTo::create(kHandMove, to), pf::ScaleTo::create(kHandShrink, sx, sy),
-                             pf::DelayTime::create(kHandRest)),
-        kHandLoops));
+    handLoop(hand, to, from, design_);
 }
 
-void StallFrame::hideHand()
-{
-    hand->stopAllActions();
-    hand->setVisible(false);
-}
+void StallFrame::hideHand() { kit::hideHand(hand); }
 
-void StallFrame::bobArrow(int i, Vec2 over)
-{
-    pf::Sprite* arrow = arrows[static_cast<std::size_t>(i)];
-    arrow->stopAllActions();
-    arrow->setPosition(over + Vec2(0, kArrowAbove * design_.scaleY));
-    arrow->setVisible(true);
-    arrow->runAction(pf::RepeatForever::create(
-        pf::Sequence::create(pf::MoveBy::create(kArrowBobHalf, {0, kArrowBob * design_.scaleY}),
-                             pf::MoveBy::create(kArrowBobHalf, {0, -kArrowBob * design_.scaleY}))));
-}
+void StallFrame::bobArrow(int i, Vec2 over) { kit::bobArrow(arrows[static_cast<std::size_t>(i)], over, design_); }
 
 void StallFrame::hideArrow(int i)
 {

@@ -26,6 +26,8 @@
 #include "kit/SceneSkeleton.h"
 #include "platform/Types.h"
 
+class Hint;
+class Particle;
 class setting_penal;
 
 namespace pf {
@@ -42,6 +44,10 @@ inline constexpr std::uint8_t kServed = 250;
 
 class StallFrame {
 public:
+    // The stall's start after the layer's own: the screen start, tag 100,
+    // the kit layers (z 100, 100, 90) and this frame's set-up.
+    DesignFactors begin(pf::Layer* scene, const char* screenName, setting_penal*& panel, Particle*& particle,
+                        Hint*& hint);
     void setup(pf::Layer* scene, setting_penal* panel, const DesignFactors& design);
 
     // --- layout

@@ -43,15 +43,10 @@ bool FoodStall_CottonCandy::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "FoodStallCottonCandy"});
+    design = stall.begin(this, "FoodStallCottonCandy", panel, particle, hint);
     scaleX = design.scaleX;
     scaleY = design.scaleY;
     scale = design.scale;
-    setTag(100);
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
-    hint->roundHint->setScale(0.3f);
-    hint->roundHint->setColor({255, 255, 255});
-    stall.setup(this, panel, design);
 
     stall.addBackgrounds(scaleX);
     stall.addBaby(kBabyAt);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ActivityKit.h"
+#include "kit/AssetNames.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
@@ -36,12 +37,7 @@ constexpr float kHitScale = 0.3f;
 constexpr float kThoughtScale = 0.8f;
 constexpr float kThoughtRaise = 5.0f;
 
-std::string numbered(const char* format, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+std::string numbered(const char* stem, int n) { return kit::numbered(stem, static_cast<std::size_t>(n)); }
 
 } // namespace
 
@@ -55,15 +51,10 @@ bool FoodStall_IceCream::init()
         return false;
     coneWisher = pf::Random::intInRange(Mother, Baby);
     flavour = pf::Random::intInRange(1, kFlavours);
-    design = kit::beginScreen(this, {.screenName = "FoodStallIceCream"});
+    design = stall.begin(this, "FoodStallIceCream", panel, particle, hint);
     scaleX = design.scaleX;
     scaleY = design.scaleY;
     scale = design.scale;
-    setTag(100);
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
-    hint->roundHint->setScale(0.3f);
-    hint->roundHint->setColor({255, 255, 255});
-    stall.setup(this, panel, design);
 
     stall.addBackgrounds(scaleX);
     stall.addBaby(kBabyAt);
@@ -80,7 +71,7 @@ bool FoodStall_IceCream::init()
     }
     stall.add("FS_IcecreamStall.png", {776, 402}, scale, scale, 0);
     for (int i = 1; i <= kPopsicles; ++i) {
-        popsicles[i] = stall.add(numbered("FS_Icecream_Popsicle_%d.png", i).c_str(), kPopsicleAt[i - 1], scale, scale, 0);
+        popsicles[i] = stall.add(numbered("FS_Icecream_Popsicle_", i).c_str(), kPopsicleAt[i - 1], scale, scale, 0);
         popsicleHomes[i] = popsicles[i]->getPosition();
     }
     for (int i = 1; i <= kStackCones; ++i) {
@@ -93,7 +84,7 @@ bool FoodStall_IceCream::init()
     scoop = stall.addChildAt(heldCone, "FS_Icecream_1.png", {26, 104});
     scoop->setVisible(false);
     for (int f = 1; f <= kFlavours; ++f) {
-        creams[f] = stall.add(numbered("FS_Icecream_cream_%d.png", f).c_str(), kCreamAt[f - 1], scale, scale, 0);
+        creams[f] = stall.add(numbered("FS_Icecream_cream_", f).c_str(), kCreamAt[f - 1], scale, scale, 0);
         nozzlePoints[f] = stall.add("dot.png", kParked, 0.4f * scale, 0.4f * scale, 0);
         buttons[f] = stall.add("FS_cream_Machine_Off.png", kParked, scale, scale, 0);
         nozzlePoints[f]->setPosition(at(kNozzleAt[f - 1]));
@@ -119,7 +110,7 @@ bool FoodStall_IceCream::init()
 
     // The wish.
     thoughts[coneWisher]->setRotation(-50.0f);
-    thoughts[coneWisher]->setTexture(numbered("FS_ThinkingCone_%d.png", flavour));
+    thoughts[coneWisher]->setTexture(numbered("FS_ThinkingCone_", flavour));
     bubbles[coneWisher]->runAction(pf::FadeIn::create(0.3));
     thoughts[coneWisher]->runAction(pf::FadeIn::create(0.3));
 
@@ -152,7 +143,7 @@ void FoodStall_IceCream::ShowNextTool(float)
     case HandPopsicle: {
         popsicleWish = pf::Random::intInRange(1, kPopsicles);
         const int who = popsicleWisher();
-        thoughts[who]->setTexture(numbered("FS_Icecream_Popsicle_%d.png", popsicleWish));
+        thoughts[who]->setTexture(numbered("FS_Icecream_Popsicle_", popsicleWish));
         thoughts[who]->runAction(pf::FadeIn::create(0.2));
         bubbles[who]->runAction(pf::Sequence::create(pf::FadeIn::create(0.2), pf::CallFunc::create([this, who] {
                                                          ShowHand(servingPoints[who]->getPosition(),
@@ -223,7 +214,7 @@ void FoodStall_IceCream::pressButton()
     setting_penal::TapSound();
     creams[flavour]->setVisible(true);
     creams[flavour]->runAction(pf::Sequence::create(pf::MoveBy::create(0.5, at({0, -10})), pf::FadeOut::create(0.1)));
-    scoop->setTexture(numbered("FS_Icecream_%d.png", flavour));
+    scoop->setTexture(numbered("FS_Icecream_", flavour));
     scoop->runAction(pf::Sequence::create(pf::DelayTime::create(0.6), pf::Show::create(), pf::CallFunc::create([this] {
                                               step = HandCone;
                                               later(0.2f, &FoodStall_IceCream::ShowNextTool);

@@ -52,15 +52,10 @@ bool FoodStall_Popcorn::init()
 {
     if (!pf::Layer::init())
         return false;
-    design = kit::beginScreen(this, {.screenName = "FoodStallPopcorn"});
+    design = stall.begin(this, "FoodStallPopcorn", panel, particle, hint);
     scaleX = design.scaleX;
     scaleY = design.scaleY;
     scale = design.scale;
-    setTag(100);
-    kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
-    hint->roundHint->setScale(0.3f);
-    hint->roundHint->setColor({255, 255, 255});
-    stall.setup(this, panel, design);
 
     stall.addBackgrounds(kHitScale);
     coinMachineBack = stall.add("FoodStall_CoinMachine_2.png", kCoinMachine, scale, scale, 0);

@@ -7,6 +7,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
+#include "kit/ParkProps.h"
 #include "kit/Particle.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
@@ -100,24 +101,15 @@ bool ParkGame_SandCastle::init()
     kit::addKitLayers(this, panel, particle, hint, {.panel = 100, .particle = 100, .hint = 90});
 
     add("Parkgame_Bg_2.png", {683, 384}, scaleX, scaleY);
-    const Vec2 cloudAt[] = {{152, 732}, {1263, 664}};
-    const Vec2 cloudTo[] = {{1500, 732}, {-100, 664}};
-    for (int i = 0; i < 2; ++i) {
-        pf::Sprite* cloud = add("Parkgame_cloud.png", cloudAt[i], scale, scale);
-        cloud->runAction(pf::RepeatForever::create(pf::Sequence::create(
-            pf::MoveTo::create(40.0, at(cloudTo[i])), pf::Hide::create(), pf::MoveTo::create(1.0, at(cloudAt[i])),
-            pf::Show::create())));
-    }
+    kit::driftClouds(this, design);
     foreground = add("Parkgame_Bg_1.png", {683, 384}, scaleX, scaleY);
     hitPoint = add("dot.png", {-500, 71}, scaleX, scaleY, -1);
     add("SandCastle_SandHeap.png", {718, 289}, scaleX, scaleY);
     pf::Sprite* mother = add("Common_MomChar.png", {263, 461}, 0.6f, 0.6f);
     pf::Sprite* eyes = pf::Sprite::create("Common_MomChar_eyeClose.png");
     eyes->setPosition(142, 782);
-    eyes->setVisible(false);
     mother->addChild(eyes);
-    eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(3.0), pf::Show::create(),
-                                                                   pf::DelayTime::create(0.6), pf::Hide::create())));
+    kit::blink(eyes);
     add("SandCastle_BabyChar.png", {571, 476}, scaleX, scaleY);
     for (int k = 1; k <= kHeaps; ++k) {
         heaps[k] = add("SandCastle_SandDhaglo.png", kHeapAt[k - 1], scale, scale);
@@ -173,14 +165,7 @@ bool ParkGame_SandCastle::init()
 
 void ParkGame_SandCastle::onKeyReleased(int, pf::Event*) {}
 
-void ParkGame_SandCastle::bobArrow(pf::Sprite* arrow, Vec2 over)
-{
-    arrow->stopAllActions();
-    arrow->setPosition(over + Vec2(0, 50 * scaleY));
-    arrow->setVisible(true);
-    arrow->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::MoveBy::create(0.8, {0, 30 * scaleY}),
-                                                                    pf::MoveBy::create(0.8, {0, -30 * scaleY}))));
-}
+void ParkGame_SandCastle::bobArrow(pf::Sprite* arrow, Vec2 over) { kit::bobArrow(arrow, over, design); }
 
 void ParkGame_SandCastle::hideArrows()
 {
@@ -206,12 +191,7 @@ void ParkGame_SandCastle::ShowArrow(float)
 
 void ParkGame_SandCastle::ShowHand(Vec2 to, Vec2 from)
 {
-    hand->setVisible(true);
-    hand->stopAllActions();
-    hand->setPosition(from);
-    hand->runAction(pf::RepeatForever::create(pf::Sequence::create(
-        pf::Place::create(from), pf::ScaleTo::create(0.2, scaleX - 0.2f, scaleY - 0.2f), pf::MoveTo::create(1.0, to),
-        pf::ScaleTo::create(0.2, scaleX, scaleY), pf::DelayTime::create(0.3))));
+    kit::handLoop(hand, to, from, design);
 }
 
 void ParkGame_SandCastle::onTouchesBegan(const pf::Touches& touches, pf::Event*)
@@ -224,8 +204,7 @@ void ParkGame_SandCastle::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     dragging = true;
     setting_penal::TapSound();
     hideArrows();
-    hand->stopAllActions();
-    hand->setVisible(false);
+    kit::hideHand(hand);
     if (state <= 3) {
         runAction(pf::Sequence::create(pf::DelayTime::create(0.1), pf::CallFunc::create([this] { ShowArrow(); })));
         return;

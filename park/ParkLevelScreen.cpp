@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
 #include "park/MotherCarDriveView.h"
 #include "platform/Actions.h"
@@ -68,9 +69,7 @@ bool ParkLevelScreen::init()
     picture->setPosition(stripWidth / 2 * scaleX, 384 * scaleY);
     strip->addChild(picture);
     for (int k = 0; k < kGames; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "PS_Level_%d.png", k + 1);
-        pf::Sprite* icon = pf::Sprite::create(name);
+        pf::Sprite* icon = pf::Sprite::create(kit::numbered("PS_Level_", static_cast<std::size_t>(k + 1)));
         icon->setScale(scale);
         icon->setPosition(design.at(kIconAt[k].x, kIconAt[k].y));
         strip->addChild(icon);

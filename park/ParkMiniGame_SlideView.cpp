@@ -1,5 +1,6 @@
 #include "park/ParkMiniGame_SlideView.h"
 
+#include "kit/ParkProps.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -80,8 +81,7 @@ void ParkMiniGame_SlideView::onTouchesBegan(const pf::Touches& touches, pf::Even
         if (!kit::isLiveHit(child, p) || child->getNumberOfRunningActions() != 0)
             return;
         setting_penal::TapSound();
-        hand->stopAllActions();
-        hand->setVisible(false);
+        kit::hideHand(hand);
         dragging = true;
         return;
     }

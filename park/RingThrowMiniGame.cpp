@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "kit/ActivityKit.h"
+#include "kit/AssetNames.h"
 #include "kit/Hint.h"
+#include "kit/ParkProps.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -33,12 +35,7 @@ constexpr float kBubbleChange = 0.5f;
 constexpr float kFly = 0.5f;
 constexpr float kEndWait = 0.3f;
 
-std::string numbered(const char* format, int n)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
+std::string toyPicture(int n) { return kit::numbered("RingThrowMiniGame_Obj_", static_cast<std::size_t>(n)); }
 
 } // namespace
 
@@ -82,9 +79,7 @@ bool RingThrowMiniGame::init()
     showCount();
     add("Common_MomChar.png", {139, 396}, 0.6f * scale, 0.6f * scale);
     pf::Sprite* eyes = add("Common_MomChar_eyeClose.png", {138, 599}, 0.6f * scale, 0.6f * scale);
-    eyes->setVisible(false);
-    eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(3.0), pf::Show::create(),
-                                                                   pf::DelayTime::create(0.6), pf::Hide::create())));
+    kit::blink(eyes);
     pf::Sprite* baby = pf::Sprite::create("PlayTime_Char_Body.png");
     baby->setScale(kBabyHeight / baby->getContentSize().height);
     baby->setPosition(at({1245, 354}));
@@ -104,10 +99,10 @@ bool RingThrowMiniGame::init()
     wishedToy->setPosition(bubbleSize.width / 2, bubbleSize.height / 2 + kWishedToyRaise * scaleY);
     bubble->addChild(wishedToy);
     for (int n = 1; n <= kRings; ++n)
-        toys[n] = add(numbered("RingThrowMiniGame_Obj_%d.png", n).c_str(), kToyAt[n - 1], scaleX, scaleY);
+        toys[n] = add(toyPicture(n).c_str(), kToyAt[n - 1], scaleX, scaleY);
     for (int n = 1; n <= kRings; ++n) {
         ringColours[n] = pf::Random::intInRange(1, kColours);
-        rings[n] = add(numbered("RingThrowMiniGame_Ring_%d.png", ringColours[n]).c_str(),
+        rings[n] = add(kit::numbered("RingThrowMiniGame_Ring_", static_cast<std::size_t>(ringColours[n])).c_str(),
                        {kFirstRingX + kRingGap * static_cast<float>(n - 1), kRingY}, scaleX, scaleY, 1);
     }
 
@@ -117,7 +112,7 @@ bool RingThrowMiniGame::init()
         std::swap(targetOrder[p], targetOrder[pf::Random::intInRange(1, kRings)]);
 
     currentTarget = 1;
-    wishedToy->setTexture(numbered("RingThrowMiniGame_Obj_%d.png", wantedToy()));
+    wishedToy->setTexture(toyPicture(wantedToy()));
     bubble->runAction(pf::ScaleTo::create(kBubbleChange, 1.0f));
     hint->OneWayHint(0.5f, rings[1]->getPosition(), toys[wantedToy()]->getPosition());
     kit::listenForTouches(this);
@@ -170,7 +165,7 @@ void RingThrowMiniGame::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     }
     bubble->runAction(pf::Sequence::create(
         pf::ScaleTo::create(kBubbleChange, 0.0f),
-        pf::CallFunc::create([this] { wishedToy->setTexture(numbered("RingThrowMiniGame_Obj_%d.png", wantedToy())); }),
+        pf::CallFunc::create([this] { wishedToy->setTexture(toyPicture(wantedToy())); }),
         pf::ScaleTo::create(kBubbleChange, 1.0f)));
 }
 

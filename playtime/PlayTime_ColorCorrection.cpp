@@ -6,12 +6,10 @@
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/PlayTimePopUp.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -52,16 +50,7 @@ bool PlayTime_ColorCorrection::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "playtimecolorcorrection", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "playtimecolorcorrection", {.mat = kMatAt, .baby = kBabyAt});
 
     for (int k = 0; k < kColourCount; ++k) {
         slots[static_cast<std::size_t>(k)] = design.at(kSlots[k].x, kSlots[k].y);
@@ -89,9 +78,7 @@ bool PlayTime_ColorCorrection::init()
 
     const pf::Sprite* shown = ball(pf::Random::intInRange(1, kBallCount));
     hint->OneWayHint(0.0f, shown->getPosition(), frontOf(shown->getTag())->getPosition());
-    runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                       TextToSpeechController::text_To_Speech(kLine, strVocalLang);
-                                   })));
+    kit::sayAfter(this, kLineWait, kLine);
 
     kit::listenForTouches(this);
     return true;

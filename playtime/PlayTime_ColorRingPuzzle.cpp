@@ -45,16 +45,7 @@ bool PlayTime_ColorRingPuzzle::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeColorRingPuzzle", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlaytimeColorRingPuzzle", {.mat = kMatAt, .baby = kBabyAt});
 
     base = kit::placeSprite(this, "PlayTimeColorRing_Base.png", kBaseAt, kBaseZ, design);
     kit::declareHitArea(this, {kPoleTop.x - 10, kPoleTop.y - 10, 20, 20}, "pole top", design);

@@ -6,12 +6,10 @@
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/PlayTimePopUp.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -47,16 +45,7 @@ bool PlayTime_SameObjectMatch::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeSameObjectMatch", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlaytimeSameObjectMatch", {.mat = kMatAt, .baby = kBabyAt});
 
     for (std::size_t k = 0; k < kinds.size(); ++k)
         kinds[k] = kDealt[k];
@@ -79,9 +68,7 @@ bool PlayTime_SameObjectMatch::init()
     hint->pressHint(kPointerWait, box(pf::Random::intInRange(1, kPlaceCount))->getPosition());
     first = 0;
     second = 0;
-    runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                       TextToSpeechController::text_To_Speech(kLine, strVocalLang);
-                                   })));
+    kit::sayAfter(this, kLineWait, kLine);
 
     kit::listenForTouches(this);
     return true;

@@ -3,13 +3,11 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/MenuStrip.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 #include "shell/Navigation.h"
 
 namespace {
@@ -117,9 +115,7 @@ bool PlayTime_SelectScreen::init()
     addChild(backButton, 0);
 
     thinkPop->runAction(pf::Sequence::create(pf::DelayTime::create(kBubbleWait), pf::ScaleTo::create(kBubbleGrow, 1.0f)));
-    runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                       TextToSpeechController::text_To_Speech(kWishLine, strVocalLang);
-                                   })));
+    kit::sayAfter(this, kLineWait, kWishLine);
     showPointer(kFirstPointer, toy(wish)->getPosition());
 
     kit::listenForTouches(this);

@@ -6,12 +6,10 @@
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/PlayTimePopUp.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -78,16 +76,7 @@ bool PlayTime_SizeMatch::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeSizeMatch", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlaytimeSizeMatch", {.mat = kMatAt, .baby = kBabyAt});
 
     for (int r = 1; r <= R; ++r) {
         const Round& t = kRoundTable[r - 1];
@@ -122,9 +111,7 @@ bool PlayTime_SizeMatch::init()
     round = 1;
     playState = kPlaying;
     runAction(pf::Sequence::create(pf::DelayTime::create(kFirstRound), pf::CallFunc::create([this] { PlayFunc(); })));
-    runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                       TextToSpeechController::text_To_Speech(kLine, strVocalLang);
-                                   })));
+    kit::sayAfter(this, kLineWait, kLine);
 
     kit::listenForTouches(this);
     return true;

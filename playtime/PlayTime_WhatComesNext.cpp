@@ -6,12 +6,10 @@
 #include "kit/Hint.h"
 #include "kit/Particle.h"
 #include "kit/PlayTimePopUp.h"
-#include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 
@@ -61,16 +59,7 @@ bool PlayTime_WhatComesNext::init()
 {
     if (!pf::Layer::init())
         return false;
-    kit::PlayTimeLayers layers;
-    design = kit::beginPlayTime(this, "PlaytimeWhatComesNext", layers);
-    scaleX = design.scaleX;
-    scaleY = design.scaleY;
-    scale = design.scale;
-    panel = layers.panel;
-    particle = layers.particle;
-    hint = layers.hint;
-    room = kit::buildPlayRoom(this, {.mat = design.at(kMatAt.x, kMatAt.y), .baby = design.at(kBabyAt.x, kBabyAt.y)},
-                              design);
+    design = kit::startPlayTimeGame(this, "PlaytimeWhatComesNext", {.mat = kMatAt, .baby = kBabyAt});
     shelf = kit::placeSprite(this, "WhatComesNext_Shelf.png", kShelfAt, 0, design);
 
     for (std::size_t k = 0; k < kRows; ++k) {
@@ -92,9 +81,7 @@ bool PlayTime_WhatComesNext::init()
 
     const std::size_t u = static_cast<std::size_t>(pf::Random::intInRange(1, kRows) - 1);
     hint->OneWayHint(kPointerWait, waitingPoints[u], questions[u]->getPosition());
-    runAction(pf::Sequence::create(pf::DelayTime::create(kLineWait), pf::CallFunc::create([] {
-                                       TextToSpeechController::text_To_Speech(kLine, strVocalLang);
-                                   })));
+    kit::sayAfter(this, kLineWait, kLine);
 
     kit::listenForTouches(this);
     return true;

@@ -1,6 +1,7 @@
 #include "shell/Scenes.h"
 
 #include "shell/ActivitySelect.h"
+#include "shell/DummyLevelScreen.h"
 #include "shell/MainScreen.h"
 #include "shell/StartScreen.h"
 
@@ -11,6 +12,7 @@ constexpr nav::SceneEntry kScenes[] = {
     {"StartScreen", &StartScreen::createScene},
     {"MainScreen", &MainScreen::createScene},
     {"ActivitySelect", &ActivitySelect::createScene},
+    {"DummyLevelScreen", &DummyLevelScreen::createScene},
 };
 } // namespace
 

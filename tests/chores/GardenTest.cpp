@@ -208,15 +208,19 @@ TEST_F(GardenTest, AMowerTapWhileItMovesIsIgnoredAndTheTapThatFindsTheRowGoneMov
     EXPECT_EQ(view->step, 5);
 }
 
-TEST_F(GardenTest, OnlyATouchOnTheFountainOpensItsView)
+TEST_F(GardenTest, OnlyATouchOnTheFountainOpensItsViewAndOnlyOnce)
 {
     play.playTo(6);
     h.tap(200, 650);
     h.stepSeconds(2.0);
-    EXPECT_EQ(view->fountainView->getScale(), 0.0f);
+    EXPECT_EQ(view->fountainView->getScale(), 0.0f) << "a touch away from the fountain";
     h.tap(kFountain);
-    h.stepSeconds(2.0);
-    EXPECT_EQ(view->fountainView->getScale(), 1.0f);
+    h.stepSeconds(0.5);
+    h.tap(kFountain);  // while it waits to grow: the opening is not started again
+    h.stepSeconds(1.0);
+    EXPECT_EQ(view->fountainView->getScale(), 1.0f) << "grown 1.5 s after the first touch";
+    h.stepSeconds(0.5);
+    EXPECT_EQ(view->fountainSubStep, 1);
 }
 
 TEST_F(GardenTest, TheFountainDirtGivesWayOnceARubSoundBurst)

@@ -100,7 +100,9 @@ TEST_P(HandOverTest, AnyToyInTheBasketOpensItsOwnGameNotTheWishedOne)
 INSTANTIATE_TEST_SUITE_P(EveryGame, HandOverTest,
                          ::testing::Values(HandOver{1, "PlayTime_ColorCorrection"}, HandOver{2, "PlayTime_SameObjectMatch"},
                                            HandOver{3, "PlayTime_SizeMatch"}, HandOver{4, "PlayTime_WhatComesNext"},
-                                           HandOver{5, "PlayTime_ColorRingPuzzle"}));
+                                           HandOver{5, "PlayTime_ColorRingPuzzle"}, HandOver{6, "PlayTime_Ship"},
+                                           HandOver{7, "PlayTime_DrumPlay"}, HandOver{8, "PlayTime_CarToy"},
+                                           HandOver{9, "PlayTime_Train"}, HandOver{10, "PlayTime_Jumping"}));
 
 TEST_F(SelectScreenTest, TheHandOverCarriesTheToyAwayWithTheMother)
 {
