@@ -169,11 +169,18 @@ bool StallFrame::hits(const pf::Node* target) const
 
 void StallFrame::sendBack(pf::Node* item, Vec2 to) const { item->runAction(pf::MoveTo::create(kBack, to)); }
 
-void StallFrame::startPayment(Vec2 handTo, pf::Sprite* slot, std::function<void()> paid)
+void StallFrame::openSlot(pf::Sprite* slot, std::function<void()> paid)
 {
     slot_ = slot;
     paid_ = std::move(paid);
-    pickedCoin = 0;
+}
+
+void StallFrame::startPayment(Vec2 handTo, pf::Sprite* slot, std::function<void()> paid)
+{
+    // A coin already on its way keeps its pick.
+    if (!dragging)
+        pickedCoin = 0;
+    openSlot(slot, std::move(paid));
     handCoin = pf::Random::intInRange(1, kStallCoins);
     ShowHand(handTo, coins[static_cast<std::size_t>(handCoin)]->getPosition());
 }

@@ -85,8 +85,12 @@ public:
     void sendBack(pf::Node* item, pf::Vec2 to) const;
 
     // --- payment
-    // The hand loop from a coin drawn at random to `handTo`; the coins count
-    // into `slot`, and `paid` runs 0.2 s after the third one has shrunk.
+    // The coins count into `slot` from now on, and `paid` runs 0.2 s after
+    // the third one has shrunk. A stall whose hand comes a little later opens
+    // the slot as its paying step begins, so an early coin is not lost.
+    void openSlot(pf::Sprite* slot, std::function<void()> paid);
+    // The slot opened as above, and the hand loop from a coin drawn at random
+    // to `handTo`.
     void startPayment(pf::Vec2 handTo, pf::Sprite* slot, std::function<void()> paid);
     bool pickCoin(pf::Vec2 p);  // in the paying step
     void moveCoin(pf::Vec2 p);

@@ -217,6 +217,7 @@ void FoodStall_CottonCandy::served(int stick)
     ++servedCount;
     if (servedCount >= kSticks) {
         step = Pay;
+        stall.openSlot(coinSlot, [this] { stall.ending(); });
         stall.hideHand();
         nextLater(0.3f);
         return;

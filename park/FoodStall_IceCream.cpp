@@ -269,6 +269,7 @@ void FoodStall_IceCream::onTouchesMoved(const pf::Touches& touches, pf::Event*)
                 bubbles[popsicleWisher()]->setVisible(false);
                 popsicleTick->setVisible(true);
                 step = Pay;
+                stall.openSlot(coinSlot, [this] { stall.ending(); });
                 stall.hideHand();
                 later(0.2f, &FoodStall_IceCream::ShowNextTool);
             })));

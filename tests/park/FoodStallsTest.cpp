@@ -340,6 +340,21 @@ TEST_F(CottonCandyTest, OnlyTheFreshOrTheFilledStickIsPickedAndALetGoStickGoesBa
     EXPECT_EQ(stall->sticks[2]->getPosition(), kSticks[1]) << "a fresh stick let go goes home";
 }
 
+TEST_F(CottonCandyTest, ACoinPaidBeforeTheHandShowsCounts)
+{
+    pour();
+    spin(1);
+    serve(kStickAtMother);
+    spin(2);
+    serve(kStickAtBaby);
+    ASSERT_EQ(stall->step, FoodStall_CottonCandy::Pay);
+    EXPECT_FALSE(stall->stall.hand->isVisible()) << "the payment's hand is still to come";
+    payCoins(h, {kCandyCoins[0], kCandyCoins[1], kCandyCoins[2]}, kCandySlot);
+    EXPECT_EQ(stall->stall.coinCount, 3);
+    h.stepSeconds(1.8);
+    EXPECT_TRUE(popupOpen(stall->panel));
+}
+
 // --- ice cream
 
 constexpr Vec2 kStackCone{470, 500};
@@ -474,6 +489,22 @@ TEST_F(IceCreamTest, AWrongPopsicleStaysUnderTheFingerAndFliesHome)
     EXPECT_EQ(stall->popsicles[1]->getPosition(), kPopsicles[0]);
     handOver(kPopsicles[3], kServing[1]);
     EXPECT_EQ(stall->step, FoodStall_IceCream::Pay);
+}
+
+TEST_F(IceCreamTest, ACoinPaidBeforeTheHandShowsCounts)
+{
+    open(1, 1, 2);
+    holdCone(1);
+    press(1);
+    handOver(kSpots[0], kServing[1]);
+    h.drag({kPopsicles[1], kServing[2]});
+    h.stepSeconds(1.05);
+    ASSERT_EQ(stall->step, FoodStall_IceCream::Pay);
+    EXPECT_FALSE(stall->stall.hand->isVisible()) << "the payment's hand is still to come";
+    payCoins(h, {kIceCoins[0], kIceCoins[1], kIceCoins[2]}, kIceSlot);
+    EXPECT_EQ(stall->stall.coinCount, 3);
+    h.stepSeconds(1.8);
+    EXPECT_TRUE(popupOpen(stall->panel));
 }
 
 TEST_F(IceCreamTest, NothingIsTakenUnderAPopup)
