@@ -34,6 +34,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "kit/Opacity.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/StepList.h"
 #include "kit/ToolSequence.h"
@@ -48,12 +49,6 @@ class Sprite;
 } // namespace pf
 
 namespace kit {
-
-// Opacity as state.
-inline constexpr std::uint8_t kLive = 255;      // the only value a pick or tap accepts
-inline constexpr std::uint8_t kUsedOnce = 254;  // visible, used or inactive
-inline constexpr std::uint8_t kFinished = 250;  // a tool whose work is done
-inline constexpr std::uint8_t kClean = 0;
 
 inline constexpr float kToolSlide = 0.5f;  // a tool's way in, home or out
 inline constexpr float kViewGrow = 0.5f;   // a view's growing or shrinking

@@ -52,7 +52,8 @@ bool close(pf::Node* view, const PopupMotion& motion, std::function<void()> afte
 {
     if (!isOpen(view, motion.scale))
         return false;
-    view->runAction(scaleTo(motion, 0.0f, motion.backIn, true, std::move(after)));
+    const bool eased = motion.backIn || motion.backOutClosing;
+    view->runAction(scaleTo(motion, 0.0f, eased, !motion.backOutClosing, std::move(after)));
     return true;
 }
 

@@ -21,6 +21,7 @@ struct PopupMotion {
     float delay = 0.0f;   // before the scale starts
     bool backOut = false;  // back-out ease on the way open
     bool backIn = false;   // back-in ease on the way closed
+    bool backOutClosing = false;  // back-out ease on the way closed instead (the kids' room)
     float scale = 1.0f;    // the open scale (a few views open to the design factor s)
 };
 

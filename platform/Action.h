@@ -65,15 +65,13 @@ public:
         const double e = elapsed_ + dt;
         if (done_ || e + kEpsilon >= duration_) return false;
         elapsed_ = e;
-        update(static_cast<float>(e * perSecond_));
+        update(static_cast<float>(e / duration_));
         return true;
     }
 
 protected:
-    explicit ActionInterval(double duration)
-        : duration_(duration < 0 ? 0 : duration), perSecond_(duration_ > 0 ? 1.0 / duration_ : 0.0) {}
+    explicit ActionInterval(double duration) : duration_(duration < 0 ? 0 : duration) {}
     double duration_;
-    double perSecond_;  // 1 / duration: a multiply a frame instead of a divide
     double elapsed_ = 0.0;
 };
 

@@ -47,29 +47,30 @@ void ActionManager::step(float dt)
         RefGuard<Node> keep(n);
         ++n->actionsLock_;
         // By index: a callback may run a new action on the node, which grows the list.
-        for (std::size_t j = 0; j < n->actions_.size() && !n->isHeld(); ++j) {
-            Action* a = n->actions_[j].action;
-            if (!a || n->actions_[j].bornTick >= tick) continue;
+        for (std::size_t j = 0; j < n->actionCount_ && !n->isHeld(); ++j) {
+            Action* a = n->actionSlot(j).action;
+            if (!a || n->actionSlot(j).bornTick >= tick) continue;
             // Most frames only the current leaf moves: step it without the containers above it.
-            if (ActionInterval* leaf = n->actions_[j].leaf) {
+            if (ActionInterval* leaf = n->actionSlot(j).leaf) {
                 RefGuard<Action> keepLeaf(leaf);
                 if (leaf->stepShortOfEnd(dt)) continue;
             }
             RefGuard<Action> keepAction(a);
             const double left = a->advance(dt);
-            if (n->actions_[j].action != a) continue;  // stopped meanwhile
+            auto& slot = n->actionSlot(j);  // the list may have grown meanwhile
+            if (slot.action != a) continue;  // stopped meanwhile
             if (left >= 0.0) {
-                n->actions_[j].action = nullptr;
+                slot.action = nullptr;
                 n->actionsGaps_ = true;
                 a->stop();
                 a->release();
             } else {
-                n->actions_[j].leaf = a->currentLeaf();
+                slot.leaf = a->currentLeaf();
             }
         }
         if (--n->actionsLock_ == 0 && n->actionsGaps_) {
             n->closeActionGaps();
-            if (n->actions_.empty() && targets_[i] == n) forget(n);
+            if (n->actionCount_ == 0 && targets_[i] == n) forget(n);
         }
     }
     stepping_ = false;

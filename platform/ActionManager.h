@@ -1,7 +1,8 @@
 // ActionManager: steps the actions of every node that has some, once a
 // frame. Actions live in their node's list; this keeps the list of such
 // nodes, each of which knows its place in it, so a node that goes is
-// forgotten at once and the list is closed up once a frame.
+// forgotten at once and the list is closed up once a frame. While an
+// action's current leaf does not end, the step moves that leaf alone.
 #pragma once
 
 #include <cstdint>

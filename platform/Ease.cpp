@@ -45,7 +45,7 @@ float elasticIn(float t, float period)
 } // namespace ease
 
 EaseAction::EaseAction(Kind kind, ActionInterval* inner, float period)
-    : ActionInterval(inner ? inner->getDuration() : 0.0), kind_(kind), inner_(inner), period_(period)
+    : ActionInterval(inner ? inner->getDuration() : 0.0), kind_(kind), period_(period), inner_(inner)
 {
     if (inner_) inner_->retain();
 }

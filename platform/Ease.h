@@ -28,8 +28,8 @@ protected:
 
 private:
     Kind kind_;
-    ActionInterval* inner_;
     float period_;
+    ActionInterval* inner_;
 };
 
 // The names the screens use.

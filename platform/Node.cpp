@@ -47,13 +47,14 @@ Node::~Node()
     Director& d = Director::get();
     d.getScheduler().unscheduleAll(this);
     d.getEventDispatcher().removeListenersFor(this);
-    for (ActionSlot& s : actions_) {
-        if (s.action) {
-            s.action->stop();
-            s.action->release();
+    for (std::size_t j = 0; j < actionCount_; ++j) {
+        if (Action* a = actionSlot(j).action) {
+            a->stop();
+            a->release();
         }
     }
-    actions_.clear();
+    actionCount_ = 0;
+    moreActions_.clear();
     if (inActionManager_) d.getActionManager().forget(this);
     for (Node* c : children_) {
         c->parent_ = nullptr;
@@ -228,7 +229,7 @@ Action* Node::runAction(Action* action)
     if (!action) return nullptr;
     action->retain();
     action->startWithTarget(this);
-    actions_.push_back({action, Director::get().getActionManager().currentTick()});
+    addActionSlot({action, Director::get().getActionManager().currentTick(), nullptr});
     if (!inActionManager_) {
         inActionManager_ = true;
         Director::get().getActionManager().add(this);
@@ -238,7 +239,8 @@ Action* Node::runAction(Action* action)
 
 void Node::stopAllActions()
 {
-    for (ActionSlot& s : actions_) {
+    for (std::size_t j = 0; j < actionCount_; ++j) {
+        ActionSlot& s = actionSlot(j);
         if (!s.action) continue;
         Action* a = s.action;
         s.action = nullptr;
@@ -251,7 +253,8 @@ void Node::stopAllActions()
 
 void Node::stopAction(Action* action)
 {
-    for (ActionSlot& s : actions_) {
+    for (std::size_t j = 0; j < actionCount_; ++j) {
+        ActionSlot& s = actionSlot(j);
         if (s.action && s.action == action) {
             s.action = nullptr;
             actionsGaps_ = true;
@@ -263,11 +266,23 @@ void Node::stopAction(Action* action)
     if (actionsLock_ == 0) closeActionGaps();
 }
 
+void Node::addActionSlot(const ActionSlot& slot)
+{
+    if (actionCount_ == 0)
+        firstAction_ = slot;
+    else
+        moreActions_.push_back(slot);
+    ++actionCount_;
+}
+
 void Node::closeActionGaps()
 {
     if (!actionsGaps_) return;
-    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.action; }),
-                   actions_.end());
+    std::size_t out = 0;
+    for (std::size_t j = 0; j < actionCount_; ++j)
+        if (actionSlot(j).action) actionSlot(out++) = actionSlot(j);
+    actionCount_ = static_cast<std::uint32_t>(out);
+    moreActions_.resize(out > 0 ? out - 1 : 0);
     actionsGaps_ = false;
 }
 
@@ -278,16 +293,16 @@ void Node::stopActionByTag(int tag)
 
 Action* Node::getActionByTag(int tag) const
 {
-    for (const ActionSlot& s : actions_)
-        if (s.action && s.action->getTag() == tag) return s.action;
+    for (std::size_t j = 0; j < actionCount_; ++j)
+        if (Action* a = actionSlot(j).action; a && a->getTag() == tag) return a;
     return nullptr;
 }
 
 std::size_t Node::getNumberOfRunningActions() const
 {
     std::size_t n = 0;
-    for (const ActionSlot& s : actions_)
-        if (s.action) ++n;
+    for (std::size_t j = 0; j < actionCount_; ++j)
+        if (actionSlot(j).action) ++n;
     return n;
 }
 

@@ -183,32 +183,40 @@ private:
     // Actions and timers wait while this holds.
     bool isHeld() const { return paused_ || !running_; }
 
-    // What the frame's step reads and writes comes first, in one cache line.
+    // Actions owned by this node, in the order they were run; slots are
+    // emptied while the list is being stepped and closed up after.
+    struct ActionSlot {
+        Action* action;
+        std::uint64_t bornTick;
+        ActionInterval* leaf;  // the action's current leaf, stepped alone until it ends
+    };
+    ActionSlot& actionSlot(std::size_t j) { return j == 0 ? firstAction_ : moreActions_[j - 1]; }
+    const ActionSlot& actionSlot(std::size_t j) const { return j == 0 ? firstAction_ : moreActions_[j - 1]; }
+    void addActionSlot(const ActionSlot& slot);
+
+    // What the frame's step reads and writes comes first, in the first cache
+    // line of the node: flags, position, the first action.
     bool running_ = false;
     bool paused_ = false;
     bool inActionManager_ = false;
     bool actionsGaps_ = false;  // emptied slots wait in the action list
     mutable bool transformDirty_ = true;
     bool visible_ = true;
+    bool ignoreAnchor_ = false;
     std::uint8_t opacity_ = 255;
     Color3 color_;
-    int actionsLock_ = 0;
-    std::uint32_t actionIndex_ = 0;  // place in the action manager's list
-    // Actions owned by this node; slots are emptied while the list is being stepped.
-    struct ActionSlot {
-        Action* action;
-        std::uint64_t bornTick;
-        ActionInterval* leaf = nullptr;  // the action's current leaf, stepped alone until it ends
-    };
-    std::vector<ActionSlot> actions_;
     Vec2 position_;
+    int actionsLock_ = 0;
+    std::uint32_t actionCount_ = 0;
+    ActionSlot firstAction_{nullptr, 0, nullptr};
+    std::vector<ActionSlot> moreActions_;  // the second and later
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    std::uint32_t actionIndex_ = 0;  // place in the action manager's list
 
     Vec2 anchor_;
     Size size_;
-    bool ignoreAnchor_ = false;
     mutable Transform transform_;
 
     ScheduledTimer* timers_ = nullptr;  // this node's living timers, kept by the scheduler

@@ -1,6 +1,7 @@
 #include "platform/Ref.h"
 
 #include <cassert>
+#include <new>
 
 namespace pf {
 
@@ -15,8 +16,9 @@ std::vector<Ref*>& pool()
 Ref::~Ref() = default;
 
 // Blocks in steps of 16 bytes up to 512, carved from 64 KB slabs and kept on
-// a free list per size when released; larger objects go to the heap. The
-// sanitizer build uses the heap throughout, so it still sees every misuse.
+// a free list per size when released (the memory stays for the next scene,
+// it is not handed back); larger objects go to the heap. The sanitizer build
+// uses the heap throughout, so it still sees every misuse.
 namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
@@ -62,7 +64,8 @@ void* Ref::operator new(std::size_t size)
     }
     const std::size_t block = (classOf(size) + 1) * kStep;
     if (p.next == nullptr || p.next + block > p.end) {
-        char* slab = static_cast<char*>(::operator new(kSlab));
+        // Cache-line aligned, so blocks of 64 bytes each fill one line.
+        char* slab = static_cast<char*>(::operator new(kSlab, std::align_val_t{64}));
         p.next = slab;
         p.end = slab + kSlab;
     }

@@ -2,7 +2,11 @@
 
 #include "rooms/BathRoomCleaning.h"
 #include "rooms/ExtraRoomCleaning.h"
+#include "rooms/KidsRoomCleaning.h"
+#include "rooms/KitchenCleaining.h"
+#include "rooms/LivingRoomCleaning.h"
 #include "rooms/MotherActivitySelect.h"
+#include "rooms/MotherRoomCleaning.h"
 #include "rooms/Motherlevelselect.h"
 
 namespace rooms {
@@ -13,6 +17,10 @@ constexpr nav::SceneEntry kScenes[] = {
     {"Motherlevelselect", &Motherlevelselect::createScene},
     {"BathRoomCleaning", &BathRoomCleaning::createScene},
     {"ExtraRoomCleaning", &ExtraRoomCleaning::createScene},
+    {"KidsRoomCleaning", &KidsRoomCleaning::createScene},
+    {"KitchenCleaining", &KitchenCleaining::createScene},
+    {"LivingRoomCleaning", &LivingRoomCleaning::createScene},
+    {"MotherRoomCleaning", &MotherRoomCleaning::createScene},
 };
 } // namespace
 

@@ -58,15 +58,22 @@ TEST(MonkeyProgram, WhenTheGameEndsItStartsOverAndTheRecordHoldsTheLastGame)
 {
     TempDir dir;
     const std::string record = (dir / "run.play").string();
-    // The back key on the title ends the game.
-    const auto run = quellory({"--headless", "--monkey", "3", "--events", "3000", "--start", "MainScreen", "--record", record});
-    ASSERT_EQ(run.status, 0) << run.err;
+    // The back key on the title ends the game. Where a seed's walk leads changes with every
+    // scene's sizes and steps, so the first seed whose walk ends the game is taken.
+    app_test::ProgramRun run;
+    int seed = 0;
+    for (int s = 1; s <= 40 && seed == 0; ++s) {
+        run = quellory({"--headless", "--monkey", std::to_string(s), "--events", "3000", "--start", "MainScreen",
+                        "--record", record});
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (run.has("] monkey: the game ended at event ")) seed = s;
+    }
+    ASSERT_NE(seed, 0) << "no seed from 1 to 40 ends the game in 3000 events";
     const auto at = run.out.rfind("] monkey: the game ended at event ");
-    ASSERT_NE(at, std::string::npos) << run.out;
     const long last = std::atol(run.out.c_str() + at + 34);
     EXPECT_TRUE(run.has("] monkey: 3000 events sent")) << "it goes on to its count";
     const std::vector<std::string> script = lines(app_test::slurp(record));
-    EXPECT_EQ(script[1], "# monkey seed 3, events from " + std::to_string(last + 1));
+    EXPECT_EQ(script[1], "# monkey seed " + std::to_string(seed) + ", events from " + std::to_string(last + 1));
     EXPECT_EQ(static_cast<long>(script.size()), 2 + 3000 - (last + 1));
 
     // The last game alone, replayed from a fresh start, says the same.

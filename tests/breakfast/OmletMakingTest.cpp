@@ -82,6 +82,19 @@ TEST_F(OmletMakingTest, ToolsReleasedShortGoHomeAtTheirOwnPace)
     EXPECT_EQ(v->omelette->getPosition(), Vec2(665, 464));
 }
 
+TEST_F(OmletMakingTest, ThePanIsTakenWhereTheHandStartsAndHeldByItsHandle)
+{
+    ASSERT_NO_FATAL_FAILURE(playTo(9));
+    const Vec2 handStart{827, 651};
+    h.touchDown(handStart);
+    ASSERT_TRUE(v->frame.drag.isSet()) << "the hand starts on the pan";
+    // The hit point stands 140 left of and 250 below the finger: this move puts it on the marker.
+    h.touchMove(v->frame.targetMarker->getPosition() + Vec2(140, 250));
+    EXPECT_FALSE(v->frame.drag.isSet()) << "dropped over the dish";
+    h.touchUp(v->frame.targetMarker->getPosition() + Vec2(140, 250));
+    ASSERT_TRUE(until([this] { return v->step == 10; }, 3.0));
+}
+
 TEST_F(OmletMakingTest, TheSaltCanBeTakenAsSoonAsItsStepBegins)
 {
     ASSERT_NO_FATAL_FAILURE(playTo(5));

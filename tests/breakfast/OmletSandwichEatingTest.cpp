@@ -66,6 +66,14 @@ TEST_F(OmletEatingTest, SevenBitesWithoutOverlapThenTheJuice)
     ASSERT_TRUE(sceneIs("DishClean_Omlet", 1.1));
 }
 
+TEST_F(OmletEatingTest, TheSpoonIsTakenWhereTheHandStartsAtTheEggInTheDish)
+{
+    ASSERT_TRUE(until([this] { return v->step == 1 && v->frame.pointers.hand->isVisible(); }));
+    h.touchDown(v->eggInDish->getPosition());
+    EXPECT_TRUE(v->frame.drag.isSet()) << "the spoon lies over the egg it carries from the dish";
+    h.touchUp(v->eggInDish->getPosition());
+}
+
 struct SandwichEatingTest : OatsFixture {
     SandwichEatingTest() { v = startScene<SandwichEating>(); }
     void give(int i)
@@ -111,6 +119,20 @@ TEST_F(SandwichEatingTest, APieceGivenIsLockedAndEveryPieceIsChewed)
     h.touchDown(v->pieces[1]->getPosition());
     EXPECT_FALSE(v->frame.drag.isSet()) << "an eaten piece is not picked";
     h.touchUp(v->pieces[1]->getPosition());
+}
+
+TEST_F(SandwichEatingTest, AtTheDishWhereTheHandStartsTheHigherOfTheCutPiecesIsHeld)
+{
+    h.stepSeconds(0.6);
+    h.touchDown(v->dish->getPosition());
+    EXPECT_TRUE(v->frame.drag.isSet());
+    EXPECT_EQ(v->heldPiece, 2) << "pieces 1 and 2 meet at the dish's middle";
+    EXPECT_EQ(soundsOf("tap.mp3"), 1) << "one touch picks one piece";
+    h.touchMove(v->frame.targetMarker->getPosition());
+    h.touchUp(v->frame.targetMarker->getPosition());
+    h.stepSeconds(1.1);
+    EXPECT_EQ(v->pieces[1]->getScale(), 0.0f) << "piece 2 eaten";
+    EXPECT_GT(v->pieces[0]->getScale(), 0.0f);
 }
 
 TEST_F(SandwichEatingTest, APieceReleasedAwayGoesBackToTheDish)

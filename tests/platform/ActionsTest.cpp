@@ -461,4 +461,28 @@ TEST_F(ActionsTest, PausedNodeStaysPausedWhenItLeavesAndComesBack)
     EXPECT_EQ(sprite->getPositionX(), 10.0f);
 }
 
+TEST_F(ActionsTest, NodesComeAndGoFromTheActionListWithoutDisturbingTheOthers)
+{
+    std::vector<pf::Sprite*> sprites;
+    for (int i = 0; i < 4; ++i) {
+        pf::Sprite* s = pf::Sprite::create("box.png");
+        s->setPosition(0, 0);
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    sprites[0]->runAction(pf::MoveBy::create(0.1, {10, 0}));  // done early
+    for (int i = 1; i < 4; ++i) sprites[static_cast<std::size_t>(i)]->runAction(pf::MoveBy::create(1.0, {60, 0}));
+    h.stepSeconds(0.5);
+    sprites[2]->removeFromParent();   // gone from the list while the others run
+    sprites[0]->runAction(pf::MoveBy::create(0.5, {10, 0}));  // back in, at a new place
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprites[0]->getPositionX(), 20.0f);
+    EXPECT_EQ(sprites[1]->getPositionX(), 60.0f);
+    EXPECT_EQ(sprites[3]->getPositionX(), 60.0f);
+    sprites[3]->stopAllActions();
+    sprites[1]->runAction(pf::MoveBy::create(0.5, {-60, 0}));
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprites[1]->getPositionX(), 0.0f);
+}
+
 } // namespace

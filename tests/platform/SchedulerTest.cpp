@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,37 @@ TEST_F(SchedulerTest, PausedNodeTimersWait)
     rec->resume();
     h.stepSeconds(0.5);
     EXPECT_EQ(rec->log.size(), 1u);
+}
+
+TEST_F(SchedulerTest, OtherNodesUpdatesAndTimersGoOnWhenOnesStop)
+{
+    std::vector<Recorder*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        Recorder* r = pf::create<Recorder>();
+        rec->addChild(r);
+        r->scheduleUpdate();
+        r->schedule(&Recorder::step, 0.25f);
+        nodes.push_back(r);
+    }
+    h.stepFrames(1);
+    nodes[1]->unscheduleUpdate();
+    nodes[0]->removeFromParent();  // its update and timer go with it
+    h.stepFrames(1);
+    nodes[3]->unscheduleAllCallbacks();
+    h.stepSeconds(1.0);
+    auto count = [](const Recorder* r, const std::string& what) {
+        return std::count(r->log.begin(), r->log.end(), what);
+    };
+    EXPECT_EQ(count(nodes[1], "update"), 1);
+    EXPECT_EQ(count(nodes[1], "step"), 4);
+    EXPECT_EQ(count(nodes[2], "update"), 62);
+    EXPECT_EQ(count(nodes[2], "step"), 4);
+    EXPECT_EQ(count(nodes[3], "update"), 2);
+    EXPECT_EQ(count(nodes[3], "step"), 0);
+    // Scheduling again after everything was closed up.
+    nodes[3]->scheduleUpdate();
+    h.stepFrames(2);
+    EXPECT_EQ(count(nodes[3], "update"), 4);
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 
 namespace choresroad {
 
-// `choreX` is the middle of the chore's rectangle on the strip.
-inline void pickChore(harness::Harness& h, float choreX)
+// `choreX` is the middle of the chore's rectangle on the strip; the strip
+// glides in from its far end, so the first chores need a longer glide.
+inline void pickChore(harness::Harness& h, float choreX, double glideSeconds = 3.0)
 {
     nav::resetGlobals();
     AndroidJniPackage = "com/quellory/care/AppActivity";
@@ -20,7 +21,7 @@ inline void pickChore(harness::Harness& h, float choreX)
     WhichMotherActivity = 2;
     SceneX[1] = 683.0f - choreX;
     h.start(Motherlevelselect::createScene());
-    h.stepSeconds(3.0);  // the glide
+    h.stepSeconds(glideSeconds);
     h.tap(683, 384);
     h.stepSeconds(0.6);  // the chore opens half a second after the tap
 }
