@@ -864,8 +864,9 @@ void BathView::sponge(Vec2 point)
 
 void BathView::towel(Vec2 point)
 {
+    // The towel dries where it is drawn, not under the finger.
     tool(kTowel)->setPosition(point + at(kSoapOnFinger));
-    hitPoint->setPosition(point);
+    hitPoint->setPosition(tool(kTowel)->getPosition());
     hitPoint->setScale(kSmallHit);
     stepSound();
     for (pf::Sprite* drop : towelDrops) {

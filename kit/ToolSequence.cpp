@@ -111,19 +111,11 @@ const char* ToolSequence::lineOf(int view, int counter) const
     return "";
 }
 
-bool ToolSequence::acceptBegan()
-{
-    fingerDown = true;
-    return !exitGuard() && !viewsMoving();
-}
+bool ToolSequence::acceptBegan() { return !exitGuard() && !viewsMoving(); }
 
 bool ToolSequence::acceptMoved() const { return !exitGuard(); }
 
-bool ToolSequence::acceptEnded()
-{
-    fingerDown = false;
-    return !exitGuard();
-}
+bool ToolSequence::acceptEnded() { return !exitGuard(); }
 
 void ToolSequence::playVocal()
 {

@@ -36,8 +36,8 @@
 // - A pick needs the node's box to hold the touch, opacity 255 and the node
 //   idle (not sliding in, going home or running its step's animation); pick
 //   loops stop at the first hit.
-// - A tool that follows the finger again after a pour without a new pick
-//   (rearm) does so only while the finger is still down.
+// - After a pour the tool follows the finger again without a new pick
+//   (rearm): the held finger, or the next touch if the finger was lifted.
 // Hit tests, the busy marker, the drag flag and the rub sound come from the
 // step-list frame's core (kit/StepList.h).
 #pragma once
@@ -127,10 +127,9 @@ public:
     const char* lineOf(int view, int counter) const;
 
     // --- the touch handlers' first test
-    bool acceptBegan();  // the finger is down; false under a pop-up or while a view moves
+    bool acceptBegan();  // false under a pop-up or while a view moves
     bool acceptMoved() const;
-    bool acceptEnded();  // the finger is up; false under a pop-up
-    bool fingerDown = false;
+    bool acceptEnded();  // false under a pop-up
 
     // --- voice and driver
     // The current counter's line after the main or the view wait, spoken
@@ -157,8 +156,9 @@ public:
     void grab();
     // Releases the drag flag; the tool moves home to `to` in `seconds` after `delay`.
     void sendHome(pf::Node* tool, pf::Vec2 to, float seconds, float delay = 0.0f);
-    // After a pour: the tool follows the finger again, if the finger is still there.
-    void rearm() { dragging = fingerDown; }
+    // After a pour: the tool follows the finger again, the held one or the
+    // next touch, which need not land on the tool.
+    void rearm() { dragging = true; }
     // The hit point at a point of the layer, scaled to `scale` of the design.
     void placeHitPoint(pf::Vec2 point, float scale);
 

@@ -690,7 +690,9 @@ void KitchenCleaining::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         }
         return;
     case 17:
-        if (scaled(kStoveRect).contains(p))
+        // The stove lies under the door's box: while the open fridge still
+        // covers it, a second tap on the door is no tap on the stove.
+        if (fridgeView->getScale() < 1.0f && scaled(kStoveRect).contains(p))
             tap(18, 1.0f);
         return;
     default: break;

@@ -36,6 +36,7 @@ constexpr Vec2 kOverTub{700, 400};
 constexpr Vec2 kShampooBlob{654, 609};
 constexpr Vec2 kShowerReach{70, 50};   // the shower wets this far right of and above the finger
 constexpr Vec2 kPowderReach{-60, 0};   // the powder puffs this far left of the finger
+constexpr Vec2 kTowelReach{0, 20};     // the towel dries this far above the finger
 constexpr Vec2 kLegFoam{667, 330};
 constexpr Vec2 kOnTheBoy{695, 453};
 constexpr Vec2 kNowhere{1000, 120};
@@ -131,7 +132,7 @@ struct BathPlayer {
         case 16:
             h.touchDown(kTowel);
             for (const pf::Sprite* d : v->towelDrops)
-                h.touchMove(d->getPosition());
+                h.touchMove(d->getPosition() - kTowelReach);
             h.touchUp(kNowhere);
             break;
         case 17:
@@ -392,7 +393,7 @@ TEST_F(BathViewTest, TheBackKeySilencesButLeavesNothingUndone)
 
     // A shower of drops, a missed release, then back with the sound playing.
     h.touchDown(kTowel);
-    h.touchMove(view->towelDrops[0]->getPosition());
+    h.touchMove(view->towelDrops[0]->getPosition() - kTowelReach);
     ASSERT_TRUE(view->frame.soundFlag);
     h.touchUp(kNowhere);
     h.back();
@@ -401,7 +402,7 @@ TEST_F(BathViewTest, TheBackKeySilencesButLeavesNothingUndone)
     h.stepSeconds(1.1);
     EXPECT_FALSE(parked(view->hint->hand)) << "the pointer still comes back";
     h.touchDown(kTowel);
-    h.touchMove(view->towelDrops[1]->getPosition());
+    h.touchMove(view->towelDrops[1]->getPosition() - kTowelReach);
     EXPECT_EQ(countOf(Harness::effectsStarted(), "towel_rub.mp3"), 2) << "the rub sound is not stuck";
     h.touchUp(kNowhere);
 }

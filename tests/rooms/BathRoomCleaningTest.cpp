@@ -406,7 +406,7 @@ TEST_F(BathroomTest, AViewToolIsPickedOnlyOnceItHasArrivedOrComeHome)
     EXPECT_TRUE(view->frame.dragging);
 }
 
-TEST_F(BathroomTest, OneContactPoursOnePuddleAndTheBottleFollowsOnlyAHeldFinger)
+TEST_F(BathroomTest, OneContactPoursOnePuddleAndTheBottleFollowsTheNextTouchWithoutAPick)
 {
     view->step = 2;
     h.tap(kRoomSink);
@@ -419,17 +419,26 @@ TEST_F(BathroomTest, OneContactPoursOnePuddleAndTheBottleFollowsOnlyAHeldFinger)
     EXPECT_EQ(view->pourCount, 1);
     EXPECT_TRUE(view->frame.dragging) << "the held bottle follows the finger again without a new pick";
 
-    // Lifted during the next pour, the finger leaves the bottle where it poured.
+    // Lifted during the next pour: the bottle waits where it poured, and the
+    // next touch, far from it, takes it along to the third puddle.
     h.stepSeconds(0.6);
     h.touchMove(pos(view->pourProbes[1]) + kPourReach);
     h.touchUp(kNowhere);
-    h.stepSeconds(1.3);
+    h.stepSeconds(2.0);
     EXPECT_EQ(view->pourCount, 2);
-    EXPECT_FALSE(view->frame.dragging);
-    const Vec2 left = pos(view->sinkTools[0]);
+    EXPECT_TRUE(view->frame.dragging);
     h.touchDown({200, 200});
     h.touchMove({210, 200});
-    EXPECT_EQ(pos(view->sinkTools[0]), left) << "no finger, no ghost drag";
+    EXPECT_EQ(pos(view->sinkTools[0]), Vec2(210, 200)) << "the bottle follows the touch that picked nothing";
+    h.touchMove(pos(view->pourProbes[2]) + kPourReach);
+    h.stepSeconds(1.3);
+    EXPECT_EQ(view->pourCount, 3);
+
+    // Let go between pours with the bottle in hand, it goes home.
+    h.touchUp(kNowhere);
+    h.stepSeconds(1.0);
+    EXPECT_FALSE(view->frame.dragging);
+    EXPECT_EQ(pos(view->sinkTools[0]), kSinkHomes[0]);
 }
 
 TEST_F(BathroomTest, TheFlushActsOnce)

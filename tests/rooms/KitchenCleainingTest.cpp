@@ -319,6 +319,26 @@ TEST_F(KitchenTest, TheFridgeDoorIsTheOpenDoorsBox)
     EXPECT_FALSE(view->innerDirt[1]->isVisible());
 }
 
+// The door's box takes in the stove's rectangle, and the hand that shows
+// where to shut the door presses inside both: a quick second tap there once
+// the door has shut used to be taken as the tap on the stove, so the step
+// after it came without its own.
+TEST_F(KitchenTest, ASecondTapOnTheDoorIsNoTapOnTheStove)
+{
+    playTo(16);
+    h.tap(kFridge);
+    EXPECT_EQ(view->step, 17);
+    h.stepSeconds(0.15);
+    h.tap(kFridge);
+    h.stepSeconds(0.2);
+    h.tap(kStovePress);
+    EXPECT_EQ(view->step, 17) << "the open fridge still covers the stove";
+    h.stepSeconds(0.7);
+    EXPECT_EQ(spoken().back(), "Let's clean the stove");
+    h.tap(kStovePress);
+    EXPECT_EQ(view->step, 18) << "the stove answers once the fridge has begun to close";
+}
+
 TEST_F(KitchenTest, EachInnerDirtBurstsOnceAsItComesClean)
 {
     playTo(15);
