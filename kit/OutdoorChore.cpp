@@ -103,7 +103,7 @@ void OutdoorChore::puff(pf::Sprite* sprite, const char* first, const char* secon
     StepListCore::puff(sprite, {first, second}, 0.1f, 1, true);
 }
 
-bool OutdoorChore::isOpen(const pf::Node* view) const { return view->getScaleX() == outdoor_.viewScale; }
+bool OutdoorChore::isOpen(const pf::Node* view) const { return ToolSequence::isOpenAt(view, outdoor_.viewScale); }
 
 bool OutdoorChore::viewsMoving(std::initializer_list<const pf::Node*> views)
 {
