@@ -7,9 +7,9 @@
 //
 // Like kit::StepList it is no base class. A scene keeps the member names of
 // its design (step, ShowNextTool, playVocal, resetSnd, ...) and holds a
-// kit::OutdoorChore they delegate to; the pick, drag flag, rub sound and hit
-// tests are StepListCore's, the instruction tables and the opacity rubs
-// those of the rooms' kit::ToolSequence. Unlike the rooms, each outdoor scene
+// kit::OutdoorChore they delegate to; the pick, drag flag, rub sound, hit
+// tests, opacity rubs, slides and puffs are StepListCore's, the instruction
+// tables those of the rooms' kit::ToolSequence. Unlike the rooms, each outdoor scene
 // tests its views in an order of its own and serves them from its own driver,
 // so the frame keeps no view list; and its timers stay scene timers, since
 // its back key only silences.
