@@ -11,6 +11,7 @@
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
+#include "platform/Ref.h"
 #include "platform/Sprite.h"
 #include "shell/GameApp.h"
 #include "shell/Navigation.h"
@@ -433,6 +434,7 @@ TEST(StepListSpots, ASpotCountsOnceOnTheStrokeThatFinishesIt)
         EXPECT_EQ(counted, 1) << c.what;
         EXPECT_EQ(spot->getOpacity(), c.cleaning ? 0 : 255) << c.what;
     }
+    pf::AutoreleasePool::drain();  // the spots belong to no scene
 }
 
 } // namespace
