@@ -5,6 +5,7 @@
 
 #include "chores/Garagecleaning.h"
 #include "harness/Harness.h"
+#include "tests/chores/ChorePlay.h"
 #include "platform/Sprite.h"
 
 namespace garage {
@@ -38,18 +39,9 @@ struct Player {
     harness::Harness& h;
     Garagecleaning* v;
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 5.0)
-    {
-        for (int f = 0; f < static_cast<int>(seconds * 60.0) && !done(); ++f)
-            h.stepFrames(1);
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, double seconds = 5.0) { return chore_play::waitFor(h, done, seconds); }
     // Moves over one spot until it is done (at most `cap` moves), wiggling by a unit.
-    void workOn(Vec2 at, const std::function<bool()>& done, int cap = 60)
-    {
-        for (int i = 0; i < cap && !done(); ++i)
-            h.touchMove(at + Vec2(static_cast<float>(i % 2), 0));
-    }
+    void workOn(Vec2 at, const std::function<bool()>& done, int cap = 60) { chore_play::workOn(h, at, done, cap); }
     static bool clean(const pf::Node* n) { return n->getOpacity() == 0; }
     static bool full(const pf::Node* n) { return n->getOpacity() == 255; }
 

@@ -5,6 +5,7 @@
 
 #include "chores/GardenCleaning.h"
 #include "harness/Harness.h"
+#include "tests/chores/ChorePlay.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
 
@@ -52,17 +53,8 @@ struct Player {
     harness::Harness& h;
     GardenCleaning* v;
 
-    bool waitFor(const std::function<bool()>& done, double seconds = 5.0)
-    {
-        for (int f = 0; f < static_cast<int>(seconds * 60.0) && !done(); ++f)
-            h.stepFrames(1);
-        return done();
-    }
-    void workOn(Vec2 at, const std::function<bool()>& done, int cap)
-    {
-        for (int i = 0; i < cap && !done(); ++i)
-            h.touchMove(at + Vec2(static_cast<float>(i % 2), 0));
-    }
+    bool waitFor(const std::function<bool()>& done, double seconds = 5.0) { return chore_play::waitFor(h, done, seconds); }
+    void workOn(Vec2 at, const std::function<bool()>& done, int cap) { chore_play::workOn(h, at, done, cap); }
 
     void waste()
     {

@@ -10,6 +10,7 @@
 #include "chores/ClothsIron.h"
 #include "chores/WashingMachineClothCleaning.h"
 #include "harness/Harness.h"
+#include "tests/chores/ChorePlay.h"
 #include "platform/Sprite.h"
 
 namespace laundry {
@@ -63,12 +64,7 @@ struct Player {
     harness::Harness& h;
 
     // Frame by frame until `done`, for at most `seconds`.
-    bool waitFor(const std::function<bool()>& done, double seconds = 10.0)
-    {
-        for (int f = 0; f < static_cast<int>(seconds * 60.0) && !done(); ++f)
-            h.stepFrames(1);
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, double seconds = 10.0) { return chore_play::waitFor(h, done, seconds); }
     template <class View>
     bool stepBecomes(int step, double seconds = 10.0)
     {
