@@ -273,7 +273,7 @@ TEST_F(MorningChainTest, FromTheFirstPickToThePopupAndRoundAgain)
     EXPECT_FALSE(isExitShow);
 }
 
-// Frames of one animation share one size; only the Parts' own picture swaps
+// Frames of one animation share one size; only the scenes' own picture swaps
 // (the lid that opens, the blanket folded in the pop-up) change a sprite's size.
 TEST_F(MorningChainTest, NoAnimationOfTheMorningJumpsInSize)
 {
