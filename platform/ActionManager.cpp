@@ -40,41 +40,51 @@ void ActionManager::compact()
 void ActionManager::step(float dt)
 {
     stepping_ = true;
-    const std::uint64_t tick = tick_;
-    for (std::size_t i = 0; i < targets_.size(); ++i) {
+    const auto tick = static_cast<std::uint32_t>(tick_);
+    // Nodes that get their first action meanwhile join the end; that action waits for the next frame.
+    const std::size_t count = targets_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Node* n = targets_[i];
         if (!n || n->isHeld()) continue;
-        RefGuard<Node> keep(n);
-        ++n->actionsLock_;
-        // By index: a callback may run a new action on the node, which grows the list.
-        for (std::size_t j = 0; j < n->actionCount_ && !n->isHeld(); ++j) {
-            Action* a = n->actionSlot(j).action;
-            if (!a || n->actionSlot(j).bornTick >= tick) continue;
-            // Most frames only the current leaf moves: step it without the containers above it.
-            if (ActionInterval* leaf = n->actionSlot(j).leaf) {
-                RefGuard<Action> keepLeaf(leaf);
-                if (leaf->stepShortOfEnd(dt)) continue;
-            }
-            RefGuard<Action> keepAction(a);
-            const double left = a->advance(dt);
-            auto& slot = n->actionSlot(j);  // the list may have grown meanwhile
-            if (slot.action != a) continue;  // stopped meanwhile
-            if (left >= 0.0) {
-                slot.action = nullptr;
-                n->actionsGaps_ = true;
-                a->stop();
-                a->release();
-            } else {
-                slot.leaf = a->currentLeaf();
-            }
-        }
-        if (--n->actionsLock_ == 0 && n->actionsGaps_) {
-            n->closeActionGaps();
-            if (n->actionCount_ == 0 && targets_[i] == n) forget(n);
-        }
+        // Most frames only the current leaf of a node's one action moves: an
+        // interval's update sets its target's values and runs no callback, so
+        // the leaf is stepped without the containers above it and unguarded.
+        if (n->actionCount_ == 1 && n->firstLeaf_ && n->firstBorn_ != tick && n->firstLeaf_->stepShortOfEnd(dt))
+            continue;
+        stepNode(n, i, dt, tick);
     }
     stepping_ = false;
     if (gaps_ > 0) compact();
+}
+
+void ActionManager::stepNode(Node* n, std::size_t place, float dt, std::uint32_t tick)
+{
+    RefGuard<Node> keep(n);
+    ++n->actionsLock_;
+    // By index: a callback may run a new action on the node, which grows the list.
+    for (std::size_t j = 0; j < n->actionCount_ && !n->isHeld(); ++j) {
+        const Node::ActionSlot slot = n->actionSlot(j);
+        Action* a = slot.action;
+        if (!a || slot.born == tick) continue;
+        if (slot.leaf) {
+            RefGuard<Action> keepLeaf(slot.leaf);
+            if (slot.leaf->stepShortOfEnd(dt)) continue;
+        }
+        RefGuard<Action> keepAction(a);
+        const double left = a->advance(dt);
+        if (n->actionSlot(j).action != a) continue;  // stopped meanwhile
+        if (left >= 0.0) {
+            n->clearActionSlot(j);
+            a->stop();
+            a->release();
+        } else {
+            n->setLeaf(j, a->currentLeaf());
+        }
+    }
+    if (--n->actionsLock_ == 0) {
+        n->closeActionGaps();
+        if (n->actionCount_ == 0 && place < targets_.size() && targets_[place] == n) forget(n);
+    }
 }
 
 void ActionManager::reset()

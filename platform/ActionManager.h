@@ -23,6 +23,8 @@ public:
 
 private:
     void compact();
+    // Steps every action of the node, in its list's order.
+    void stepNode(Node* n, std::size_t place, float dt, std::uint32_t tick);
 
     std::vector<Node*> targets_;
     std::size_t gaps_ = 0;  // forgotten places not yet closed up

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Action.h"
+#include "platform/Pool.h"
 #include "platform/Types.h"
 
 namespace pf {
@@ -236,7 +237,7 @@ public:
 protected:
     explicit Sequence(std::vector<Action*> actions);
     ~Sequence() override;
-    std::vector<Action*> actions_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
     std::size_t current_ = 0;
     double duration_ = 0.0;  // the parts never change, so it is summed once
 };
@@ -255,8 +256,8 @@ public:
 protected:
     explicit Spawn(std::vector<Action*> actions);
     ~Spawn() override;
-    std::vector<Action*> actions_;
-    std::vector<bool> finished_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
+    std::vector<bool, pool::Allocator<bool>> finished_;
     double elapsed_ = 0.0;
     double duration_ = 0.0;
 };
