@@ -11,14 +11,14 @@ void ActionManager::add(Node* target)
 {
     if (!stepping_ && gaps_ > targets_.size() / 2) compact();
     target->actionIndex_ = static_cast<std::uint32_t>(targets_.size());
-    targets_.push_back(target);
+    targets_.push_back({target, nullptr});
 }
 
 void ActionManager::forget(Node* target)
 {
     const std::size_t i = target->actionIndex_;
-    if (i >= targets_.size() || targets_[i] != target) return;
-    targets_[i] = nullptr;
+    if (i >= targets_.size() || targets_[i].node != target) return;
+    targets_[i] = {nullptr, nullptr};
     ++gaps_;
     target->inActionManager_ = false;
 }
@@ -28,10 +28,10 @@ void ActionManager::beginFrame(std::uint64_t tick) { tick_ = tick; }
 void ActionManager::compact()
 {
     std::size_t out = 0;
-    for (Node* n : targets_) {
-        if (!n) continue;
-        n->actionIndex_ = static_cast<std::uint32_t>(out);
-        targets_[out++] = n;
+    for (const Target& t : targets_) {
+        if (!t.node) continue;
+        t.node->actionIndex_ = static_cast<std::uint32_t>(out);
+        targets_[out++] = t;
     }
     targets_.resize(out);
     gaps_ = 0;
@@ -44,13 +44,15 @@ void ActionManager::step(float dt)
     // Nodes that get their first action meanwhile join the end; that action waits for the next frame.
     const std::size_t count = targets_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Node* n = targets_[i];
-        if (!n || n->isHeld()) continue;
+        const Target t = targets_[i];
+        if (!t.node || t.node->isHeld()) continue;
         // Most frames only the current leaf of a node's one action moves: an
         // interval's update sets its target's values and runs no callback, so
         // the leaf is stepped without the containers above it and unguarded.
-        if (n->actionCount_ == 1 && n->firstLeaf_ && n->firstBorn_ != tick && n->firstLeaf_->stepShortOfEnd(dt))
-            continue;
+        // A known leaf was found by an earlier step, so its action was not
+        // run in this frame.
+        if (t.leaf && t.node->actionCount_ == 1 && t.leaf->stepShortOfEnd(dt)) continue;
+        Node* n = t.node;
         stepNode(n, i, dt, tick);
     }
     stepping_ = false;
@@ -83,14 +85,14 @@ void ActionManager::stepNode(Node* n, std::size_t place, float dt, std::uint32_t
     }
     if (--n->actionsLock_ == 0) {
         n->closeActionGaps();
-        if (n->actionCount_ == 0 && place < targets_.size() && targets_[place] == n) forget(n);
+        if (n->actionCount_ == 0 && place < targets_.size() && targets_[place].node == n) forget(n);
     }
 }
 
 void ActionManager::reset()
 {
-    for (Node* n : targets_)
-        if (n) n->inActionManager_ = false;
+    for (const Target& t : targets_)
+        if (t.node) t.node->inActionManager_ = false;
     targets_.clear();
     gaps_ = 0;
     tick_ = 0;

@@ -110,6 +110,7 @@ public:
 protected:
     FadeTo(double d, std::uint8_t o) : ActionInterval(d), to_(o) {}
     std::uint8_t to_, from_ = 255;
+    float fromLevel_ = 255.0f, change_ = 0.0f;  // from_ and to_ - from_, ready for each frame
 };
 
 struct FadeIn { static FadeTo* create(double duration) { return FadeTo::create(duration, 255); } };

@@ -55,7 +55,6 @@ Node::~Node()
     }
     actionCount_ = 0;
     firstAction_ = nullptr;
-    firstLeaf_ = nullptr;
     moreActions_.clear();
     if (inActionManager_) d.getActionManager().forget(this);
     for (Node* c : children_) {
@@ -152,9 +151,31 @@ Node* Node::getChildByTag(int tag) const
 Node* Node::getChildByName(const std::string& name) const
 {
     for (Node* c : children_)
-        if (c->name_ == name) return c;
+        if (c->getName() == name) return c;
     return nullptr;
 }
+
+namespace {
+const std::string kNoText;
+}
+
+void Node::setName(const std::string& name)
+{
+    if (!texts_ && name.empty()) return;
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    texts_->name = name;
+}
+
+const std::string& Node::getName() const { return texts_ ? texts_->name : kNoText; }
+
+void Node::setOutlineLabel(const std::string& label)
+{
+    if (!texts_ && label.empty()) return;
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    texts_->outlineLabel = label;
+}
+
+const std::string& Node::getOutlineLabel() const { return texts_ ? texts_->outlineLabel : kNoText; }
 
 Scene* Node::getScene() const
 {
@@ -240,11 +261,21 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
+ActionInterval* Node::firstLeaf() const
+{
+    return inActionManager_ ? Director::get().getActionManager().leafAt(actionIndex_) : nullptr;
+}
+
+void Node::setFirstLeaf(ActionInterval* leaf)
+{
+    if (inActionManager_) Director::get().getActionManager().setLeafAt(actionIndex_, leaf);
+}
+
 void Node::setActionSlot(std::size_t j, const ActionSlot& s)
 {
     if (j == 0) {
         firstAction_ = s.action;
-        firstLeaf_ = s.leaf;
+        setFirstLeaf(s.leaf);
         firstBorn_ = s.born;
     } else {
         moreActions_[j - 1] = s;

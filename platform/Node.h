@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,13 +101,13 @@ public:
     int getLocalZOrder() const { return localZ_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
+    void setName(const std::string& name);
+    const std::string& getName() const;
     // A short label for drawing the node's box as an outline where the art is
     // absent (a tap target over a background picture); "" for none. It
     // changes nothing else: not visibility, not hit tests.
-    void setOutlineLabel(const std::string& label) { outlineLabel_ = label; }
-    const std::string& getOutlineLabel() const { return outlineLabel_; }
+    void setOutlineLabel(const std::string& label);
+    const std::string& getOutlineLabel() const;
 
     // --- spaces
     Transform getNodeToParentTransform() const;
@@ -191,24 +192,29 @@ private:
         ActionInterval* leaf;  // the action's current leaf, stepped alone until it ends
         std::uint32_t born;    // low bits of the frame it was run in: enough to tell that frame from later ones
     };
+    // The leaf of the first slot is kept by the action manager beside the
+    // node's place in its list, where the frame's step finds it first.
     ActionSlot actionSlot(std::size_t j) const
     {
-        return j == 0 ? ActionSlot{firstAction_, firstLeaf_, firstBorn_} : moreActions_[j - 1];
+        return j == 0 ? ActionSlot{firstAction_, firstLeaf(), firstBorn_} : moreActions_[j - 1];
     }
     void setActionSlot(std::size_t j, const ActionSlot& s);
     void setLeaf(std::size_t j, ActionInterval* leaf)
     {
         if (j == 0)
-            firstLeaf_ = leaf;
+            setFirstLeaf(leaf);
         else
             moreActions_[j - 1].leaf = leaf;
     }
+    ActionInterval* firstLeaf() const;
+    void setFirstLeaf(ActionInterval* leaf);
     void clearActionSlot(std::size_t j);  // empties the slot, the action is the caller's to end
     void addActionSlot(const ActionSlot& slot);
 
     // The first cache line holds what the frame's step reads and writes:
-    // flags, position, scale and the first action. The second holds what
-    // walks over the tree read: parent, children, timers, listeners.
+    // flags, position, scale, rotation and the first action. The second
+    // holds what walks over the tree read: parent, children, timers,
+    // listeners.
     bool running_ = false;
     bool paused_ = false;
     bool inActionManager_ = false;
@@ -222,12 +228,11 @@ private:
     Vec2 position_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
     std::uint32_t actionCount_ = 0;
     std::uint32_t firstBorn_ = 0;
     Action* firstAction_ = nullptr;
-    ActionInterval* firstLeaf_ = nullptr;
 
-    float rotation_ = 0.0f;
     std::uint32_t actionIndex_ = 0;  // place in the action manager's list
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -244,8 +249,13 @@ private:
     std::uint64_t arrival_ = 0;
     int localZ_ = 0;
     int tag_ = -1;
-    std::string name_;
-    std::string outlineLabel_;
+    // Few nodes have a name or an outline label: their texts live apart, so
+    // every other node stays small.
+    struct Texts {
+        std::string name;
+        std::string outlineLabel;
+    };
+    std::unique_ptr<Texts> texts_;
     // Counts changes of any tree, z order or running state, so the event order knows when to be made again.
     static inline std::uint64_t treeChanges_ = 0;
 };

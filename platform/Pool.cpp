@@ -18,9 +18,10 @@ char* newSlab(std::size_t size)
 {
     // The largest slabs are aligned to their size, so the system can back
     // them with large pages: a frame over many nodes then misses far fewer
-    // address translations. The others are cache-line aligned, so blocks of
-    // 64 bytes each fill one line.
-    const std::size_t align = size == kLargestSlab ? kLargestSlab : 64;
+    // address translations. The others are page aligned, so a block whose
+    // size is a power of two (64 bytes: one cache line) never straddles more
+    // lines than it must.
+    const std::size_t align = size == kLargestSlab ? kLargestSlab : 4096;
     char* slab = static_cast<char*>(::operator new(size, std::align_val_t{align}));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (size == kLargestSlab) madvise(slab, size, MADV_HUGEPAGE);  // a hint: refused is fine
