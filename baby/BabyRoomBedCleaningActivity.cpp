@@ -300,14 +300,14 @@ void BabyRoomBedCleaningActivity::onKeyReleased(int, pf::Event*) {}
 
 pf::Layer* BabyRoomBedCleaningActivity::activeView() const
 {
-    std::vector<pf::Layer*> order;
+    // Asked on every touch move, so it builds no list.
     for (const ToyView& v : toyViews)
-        order.push_back(v.layer);
+        if (!kit::PopupView::isClosed(v.layer))
+            return v.layer;
     for (const FoldView& v : foldViews)
-        order.push_back(v.layer);
-    order.push_back(notebookView);
-    order.push_back(bagView);
-    for (pf::Layer* view : order)
+        if (!kit::PopupView::isClosed(v.layer))
+            return v.layer;
+    for (pf::Layer* view : {notebookView, bagView})
         if (!kit::PopupView::isClosed(view))
             return view;
     return nullptr;

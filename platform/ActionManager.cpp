@@ -11,14 +11,14 @@ void ActionManager::add(Node* target)
 {
     if (!stepping_ && gaps_ > targets_.size() / 2) compact();
     target->actionIndex_ = static_cast<std::uint32_t>(targets_.size());
-    targets_.push_back(target);
+    targets_.push_back({target, nullptr});
 }
 
 void ActionManager::forget(Node* target)
 {
     const std::size_t i = target->actionIndex_;
-    if (i >= targets_.size() || targets_[i] != target) return;
-    targets_[i] = nullptr;
+    if (i >= targets_.size() || targets_[i].node != target) return;
+    targets_[i] = {nullptr, nullptr};
     ++gaps_;
     target->inActionManager_ = false;
 }
@@ -28,10 +28,10 @@ void ActionManager::beginFrame(std::uint64_t tick) { tick_ = tick; }
 void ActionManager::compact()
 {
     std::size_t out = 0;
-    for (Node* n : targets_) {
-        if (!n) continue;
-        n->actionIndex_ = static_cast<std::uint32_t>(out);
-        targets_[out++] = n;
+    for (const Target& t : targets_) {
+        if (!t.node) continue;
+        t.node->actionIndex_ = static_cast<std::uint32_t>(out);
+        targets_[out++] = t;
     }
     targets_.resize(out);
     gaps_ = 0;
@@ -40,47 +40,59 @@ void ActionManager::compact()
 void ActionManager::step(float dt)
 {
     stepping_ = true;
-    const std::uint64_t tick = tick_;
-    for (std::size_t i = 0; i < targets_.size(); ++i) {
-        Node* n = targets_[i];
-        if (!n || n->isHeld()) continue;
-        RefGuard<Node> keep(n);
-        ++n->actionsLock_;
-        // By index: a callback may run a new action on the node, which grows the list.
-        for (std::size_t j = 0; j < n->actionCount_ && !n->isHeld(); ++j) {
-            Action* a = n->actionSlot(j).action;
-            if (!a || n->actionSlot(j).bornTick >= tick) continue;
-            // Most frames only the current leaf moves: step it without the containers above it.
-            if (ActionInterval* leaf = n->actionSlot(j).leaf) {
-                RefGuard<Action> keepLeaf(leaf);
-                if (leaf->stepShortOfEnd(dt)) continue;
-            }
-            RefGuard<Action> keepAction(a);
-            const double left = a->advance(dt);
-            auto& slot = n->actionSlot(j);  // the list may have grown meanwhile
-            if (slot.action != a) continue;  // stopped meanwhile
-            if (left >= 0.0) {
-                slot.action = nullptr;
-                n->actionsGaps_ = true;
-                a->stop();
-                a->release();
-            } else {
-                slot.leaf = a->currentLeaf();
-            }
-        }
-        if (--n->actionsLock_ == 0 && n->actionsGaps_) {
-            n->closeActionGaps();
-            if (n->actionCount_ == 0 && targets_[i] == n) forget(n);
-        }
+    const auto tick = static_cast<std::uint32_t>(tick_);
+    // Nodes that get their first action meanwhile join the end; that action waits for the next frame.
+    const std::size_t count = targets_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Target t = targets_[i];
+        if (!t.node || t.node->isHeld()) continue;
+        // Most frames only the current leaf of a node's one action moves: an
+        // interval's update sets its target's values and runs no callback, so
+        // the leaf is stepped without the containers above it and unguarded.
+        // A known leaf was found by an earlier step, so its action was not
+        // run in this frame.
+        if (t.leaf && t.node->actionCount_ == 1 && t.leaf->stepShortOfEnd(dt)) continue;
+        Node* n = t.node;
+        stepNode(n, i, dt, tick);
     }
     stepping_ = false;
     if (gaps_ > 0) compact();
 }
 
+void ActionManager::stepNode(Node* n, std::size_t place, float dt, std::uint32_t tick)
+{
+    RefGuard<Node> keep(n);
+    ++n->actionsLock_;
+    // By index: a callback may run a new action on the node, which grows the list.
+    for (std::size_t j = 0; j < n->actionCount_ && !n->isHeld(); ++j) {
+        const Node::ActionSlot slot = n->actionSlot(j);
+        Action* a = slot.action;
+        if (!a || slot.born == tick) continue;
+        if (slot.leaf) {
+            RefGuard<Action> keepLeaf(slot.leaf);
+            if (slot.leaf->stepShortOfEnd(dt)) continue;
+        }
+        RefGuard<Action> keepAction(a);
+        const double left = a->advance(dt);
+        if (n->actionSlot(j).action != a) continue;  // stopped meanwhile
+        if (left >= 0.0) {
+            n->clearActionSlot(j);
+            a->stop();
+            a->release();
+        } else {
+            n->setLeaf(j, a->currentLeaf());
+        }
+    }
+    if (--n->actionsLock_ == 0) {
+        n->closeActionGaps();
+        if (n->actionCount_ == 0 && place < targets_.size() && targets_[place].node == n) forget(n);
+    }
+}
+
 void ActionManager::reset()
 {
-    for (Node* n : targets_)
-        if (n) n->inActionManager_ = false;
+    for (const Target& t : targets_)
+        if (t.node) t.node->inActionManager_ = false;
     targets_.clear();
     gaps_ = 0;
     tick_ = 0;

@@ -10,6 +10,7 @@
 
 namespace pf {
 
+class ActionInterval;
 class Node;
 
 class ActionManager {
@@ -21,10 +22,20 @@ public:
     std::uint64_t currentTick() const { return tick_; }
     void reset();
 
-private:
-    void compact();
+    // The current leaf of the first action of the node at a place in the list.
+    ActionInterval* leafAt(std::uint32_t place) const { return targets_[place].leaf; }
+    void setLeafAt(std::uint32_t place, ActionInterval* leaf) { targets_[place].leaf = leaf; }
 
-    std::vector<Node*> targets_;
+private:
+    struct Target {
+        Node* node;
+        ActionInterval* leaf;  // kept here, so the step reaches it without waiting for the node
+    };
+    void compact();
+    // Steps every action of the node, in its list's order.
+    void stepNode(Node* n, std::size_t place, float dt, std::uint32_t tick);
+
+    std::vector<Target> targets_;
     std::size_t gaps_ = 0;  // forgotten places not yet closed up
     std::uint64_t tick_ = 0;
     bool stepping_ = false;

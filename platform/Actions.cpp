@@ -17,15 +17,20 @@ T* made(T* a)
 }
 float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return t == 1.0f ? b : Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); }
+// The level from + change * t, rounded to a byte; `change` is to - from.
+std::uint8_t level8(float from, float change, float t)
+{
+    float v = from + change * t;
+    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
+    // Halves away from zero, as lround does, without the library call and
+    // without a branch that a fade of many nodes would guess wrong half the
+    // time; in double the half is added exactly.
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
 std::uint8_t lerp8(std::uint8_t a, std::uint8_t b, float t)
 {
     if (t == 1.0f) return b;
-    float v = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t;
-    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
-    // Halves away from zero, as lround does, without the library call.
-    int i = static_cast<int>(v);
-    if (v - static_cast<float>(i) >= 0.5f) ++i;
-    return static_cast<std::uint8_t>(i);
+    return level8(static_cast<float>(a), static_cast<float>(b) - static_cast<float>(a), t);
 }
 } // namespace
 
@@ -142,10 +147,12 @@ void FadeTo::startWithTarget(Node* t)
 {
     ActionInterval::startWithTarget(t);
     from_ = t->getOpacity();
+    fromLevel_ = static_cast<float>(from_);
+    change_ = static_cast<float>(to_) - fromLevel_;
 }
 void FadeTo::update(float t)
 {
-    if (target_) target_->setOpacity(lerp8(from_, to_, t));
+    if (target_) target_->setOpacity(t == 1.0f ? to_ : level8(fromLevel_, change_, t));
 }
 
 TintTo* TintTo::create(double d, std::uint8_t r, std::uint8_t g, std::uint8_t b) { return made(new TintTo(d, {r, g, b})); }

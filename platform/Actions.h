@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Action.h"
+#include "platform/Pool.h"
 #include "platform/Types.h"
 
 namespace pf {
@@ -109,6 +110,7 @@ public:
 protected:
     FadeTo(double d, std::uint8_t o) : ActionInterval(d), to_(o) {}
     std::uint8_t to_, from_ = 255;
+    float fromLevel_ = 255.0f, change_ = 0.0f;  // from_ and to_ - from_, ready for each frame
 };
 
 struct FadeIn { static FadeTo* create(double duration) { return FadeTo::create(duration, 255); } };
@@ -236,7 +238,7 @@ public:
 protected:
     explicit Sequence(std::vector<Action*> actions);
     ~Sequence() override;
-    std::vector<Action*> actions_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
     std::size_t current_ = 0;
     double duration_ = 0.0;  // the parts never change, so it is summed once
 };
@@ -255,8 +257,8 @@ public:
 protected:
     explicit Spawn(std::vector<Action*> actions);
     ~Spawn() override;
-    std::vector<Action*> actions_;
-    std::vector<bool> finished_;
+    std::vector<Action*, pool::Allocator<Action*>> actions_;
+    std::vector<bool, pool::Allocator<bool>> finished_;
     double elapsed_ = 0.0;
     double duration_ = 0.0;
 };

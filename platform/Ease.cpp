@@ -77,10 +77,7 @@ void EaseAction::stop()
 void EaseAction::update(float t)
 {
     if (!inner_) return;
-    if (t >= 1.0f) {
-        inner_->update(1.0f);
-        return;
-    }
+    // Every ease gives exactly 1 from t = 1 on, so "to" actions end on their value.
     float e = t;
     switch (kind_) {
     case Kind::BackIn: e = ease::backIn(t); break;

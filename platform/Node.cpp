@@ -54,6 +54,7 @@ Node::~Node()
         }
     }
     actionCount_ = 0;
+    firstAction_ = nullptr;
     moreActions_.clear();
     if (inActionManager_) d.getActionManager().forget(this);
     for (Node* c : children_) {
@@ -150,9 +151,31 @@ Node* Node::getChildByTag(int tag) const
 Node* Node::getChildByName(const std::string& name) const
 {
     for (Node* c : children_)
-        if (c->name_ == name) return c;
+        if (c->getName() == name) return c;
     return nullptr;
 }
+
+namespace {
+const std::string kNoText;
+}
+
+void Node::setName(const std::string& name)
+{
+    if (!texts_ && name.empty()) return;
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    texts_->name = name;
+}
+
+const std::string& Node::getName() const { return texts_ ? texts_->name : kNoText; }
+
+void Node::setOutlineLabel(const std::string& label)
+{
+    if (!texts_ && label.empty()) return;
+    if (!texts_) texts_ = std::make_unique<Texts>();
+    texts_->outlineLabel = label;
+}
+
+const std::string& Node::getOutlineLabel() const { return texts_ ? texts_->outlineLabel : kNoText; }
 
 Scene* Node::getScene() const
 {
@@ -229,22 +252,48 @@ Action* Node::runAction(Action* action)
     if (!action) return nullptr;
     action->retain();
     action->startWithTarget(this);
-    addActionSlot({action, Director::get().getActionManager().currentTick(), nullptr});
+    ActionManager& manager = Director::get().getActionManager();
+    addActionSlot({action, nullptr, static_cast<std::uint32_t>(manager.currentTick())});
     if (!inActionManager_) {
         inActionManager_ = true;
-        Director::get().getActionManager().add(this);
+        manager.add(this);
     }
     return action;
+}
+
+ActionInterval* Node::firstLeaf() const
+{
+    return inActionManager_ ? Director::get().getActionManager().leafAt(actionIndex_) : nullptr;
+}
+
+void Node::setFirstLeaf(ActionInterval* leaf)
+{
+    if (inActionManager_) Director::get().getActionManager().setLeafAt(actionIndex_, leaf);
+}
+
+void Node::setActionSlot(std::size_t j, const ActionSlot& s)
+{
+    if (j == 0) {
+        firstAction_ = s.action;
+        setFirstLeaf(s.leaf);
+        firstBorn_ = s.born;
+    } else {
+        moreActions_[j - 1] = s;
+    }
+}
+
+void Node::clearActionSlot(std::size_t j)
+{
+    setActionSlot(j, {nullptr, nullptr, 0});
+    actionsGaps_ = true;
 }
 
 void Node::stopAllActions()
 {
     for (std::size_t j = 0; j < actionCount_; ++j) {
-        ActionSlot& s = actionSlot(j);
-        if (!s.action) continue;
-        Action* a = s.action;
-        s.action = nullptr;
-        actionsGaps_ = true;
+        Action* a = actionSlot(j).action;
+        if (!a) continue;
+        clearActionSlot(j);
         a->stop();
         a->release();
     }
@@ -254,10 +303,8 @@ void Node::stopAllActions()
 void Node::stopAction(Action* action)
 {
     for (std::size_t j = 0; j < actionCount_; ++j) {
-        ActionSlot& s = actionSlot(j);
-        if (s.action && s.action == action) {
-            s.action = nullptr;
-            actionsGaps_ = true;
+        if (action && actionSlot(j).action == action) {
+            clearActionSlot(j);
             action->stop();
             action->release();
             break;
@@ -269,7 +316,7 @@ void Node::stopAction(Action* action)
 void Node::addActionSlot(const ActionSlot& slot)
 {
     if (actionCount_ == 0)
-        firstAction_ = slot;
+        setActionSlot(0, slot);
     else
         moreActions_.push_back(slot);
     ++actionCount_;
@@ -278,11 +325,13 @@ void Node::addActionSlot(const ActionSlot& slot)
 void Node::closeActionGaps()
 {
     if (!actionsGaps_) return;
+    const std::size_t before = actionCount_;
     std::size_t out = 0;
-    for (std::size_t j = 0; j < actionCount_; ++j)
-        if (actionSlot(j).action) actionSlot(out++) = actionSlot(j);
+    for (std::size_t j = 0; j < before; ++j)
+        if (const ActionSlot s = actionSlot(j); s.action) setActionSlot(out++, s);
     actionCount_ = static_cast<std::uint32_t>(out);
-    moreActions_.resize(out > 0 ? out - 1 : 0);
+    if (out == 0) setActionSlot(0, {nullptr, nullptr, 0});
+    if (before > 1) moreActions_.resize(out > 0 ? out - 1 : 0);  // else it is empty: leave its line alone
     actionsGaps_ = false;
 }
 

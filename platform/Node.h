@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Pool.h"
 #include "platform/Ref.h"
 #include "platform/Types.h"
 
@@ -99,13 +101,13 @@ public:
     int getLocalZOrder() const { return localZ_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
+    void setName(const std::string& name);
+    const std::string& getName() const;
     // A short label for drawing the node's box as an outline where the art is
     // absent (a tap target over a background picture); "" for none. It
     // changes nothing else: not visibility, not hit tests.
-    void setOutlineLabel(const std::string& label) { outlineLabel_ = label; }
-    const std::string& getOutlineLabel() const { return outlineLabel_; }
+    void setOutlineLabel(const std::string& label);
+    const std::string& getOutlineLabel() const;
 
     // --- spaces
     Transform getNodeToParentTransform() const;
@@ -187,15 +189,32 @@ private:
     // emptied while the list is being stepped and closed up after.
     struct ActionSlot {
         Action* action;
-        std::uint64_t bornTick;
         ActionInterval* leaf;  // the action's current leaf, stepped alone until it ends
+        std::uint32_t born;    // low bits of the frame it was run in: enough to tell that frame from later ones
     };
-    ActionSlot& actionSlot(std::size_t j) { return j == 0 ? firstAction_ : moreActions_[j - 1]; }
-    const ActionSlot& actionSlot(std::size_t j) const { return j == 0 ? firstAction_ : moreActions_[j - 1]; }
+    // The leaf of the first slot is kept by the action manager beside the
+    // node's place in its list, where the frame's step finds it first.
+    ActionSlot actionSlot(std::size_t j) const
+    {
+        return j == 0 ? ActionSlot{firstAction_, firstLeaf(), firstBorn_} : moreActions_[j - 1];
+    }
+    void setActionSlot(std::size_t j, const ActionSlot& s);
+    void setLeaf(std::size_t j, ActionInterval* leaf)
+    {
+        if (j == 0)
+            setFirstLeaf(leaf);
+        else
+            moreActions_[j - 1].leaf = leaf;
+    }
+    ActionInterval* firstLeaf() const;
+    void setFirstLeaf(ActionInterval* leaf);
+    void clearActionSlot(std::size_t j);  // empties the slot, the action is the caller's to end
     void addActionSlot(const ActionSlot& slot);
 
-    // What the frame's step reads and writes comes first, in the first cache
-    // line of the node: flags, position, the first action.
+    // The first cache line holds what the frame's step reads and writes:
+    // flags, position, scale, rotation and the first action. The second
+    // holds what walks over the tree read: parent, children, timers,
+    // listeners.
     bool running_ = false;
     bool paused_ = false;
     bool inActionManager_ = false;
@@ -205,35 +224,40 @@ private:
     bool ignoreAnchor_ = false;
     std::uint8_t opacity_ = 255;
     Color3 color_;
+    std::uint8_t actionsLock_ = 0;  // the list is being stepped: slots keep their places
     Vec2 position_;
-    int actionsLock_ = 0;
-    std::uint32_t actionCount_ = 0;
-    ActionSlot firstAction_{nullptr, 0, nullptr};
-    std::vector<ActionSlot> moreActions_;  // the second and later
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    std::uint32_t actionCount_ = 0;
+    std::uint32_t firstBorn_ = 0;
+    Action* firstAction_ = nullptr;
+
     std::uint32_t actionIndex_ = 0;  // place in the action manager's list
-
-    Vec2 anchor_;
-    Size size_;
-    mutable Transform transform_;
-
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
     ScheduledTimer* timers_ = nullptr;  // this node's living timers, kept by the scheduler
     std::int32_t updateSlot_ = -1;      // place of the per-frame update, -1 for none
     std::uint32_t listeners_ = 0;       // listeners belonging to this node
     std::uint32_t eventStamp_ = 0;      // the event order numbering that last saw this node
     std::uint32_t eventOrder_ = 0;      // drawing place in that numbering
-    // Counts changes of any tree, z order or running state, so the event order knows when to be made again.
-    static inline std::uint64_t treeChanges_ = 0;
 
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    std::vector<ActionSlot, pool::Allocator<ActionSlot>> moreActions_;  // the second and later
+    Vec2 anchor_;
+    Size size_;
+    mutable Transform transform_;
     std::uint64_t arrival_ = 0;
     int localZ_ = 0;
     int tag_ = -1;
-    std::string name_;
-    std::string outlineLabel_;
+    // Few nodes have a name or an outline label: their texts live apart, so
+    // every other node stays small.
+    struct Texts {
+        std::string name;
+        std::string outlineLabel;
+    };
+    std::unique_ptr<Texts> texts_;
+    // Counts changes of any tree, z order or running state, so the event order knows when to be made again.
+    static inline std::uint64_t treeChanges_ = 0;
 };
 
 } // namespace pf

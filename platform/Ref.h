@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Pool.h"
+
 namespace pf {
 
 class Ref {
@@ -25,14 +27,13 @@ public:
     Ref* autorelease();
     std::uint32_t referenceCount() const { return refs_; }
 
-    // Nodes and actions come from pools of like-sized blocks, so the things
-    // a frame steps lie close together in the order they were made.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    // Nodes and actions come from the engine's pool (platform/Pool.h).
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::deallocate(p, size); }
 
 protected:
     Ref() = default;
-    virtual ~Ref();
+    virtual ~Ref() = default;
 
 private:
     std::uint32_t refs_ = 1;

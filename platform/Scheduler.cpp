@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Action.h"
+#include "platform/Pool.h"
 
 namespace pf {
 
@@ -12,6 +13,9 @@ constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
 }
 
 struct ScheduledTimer {
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::deallocate(p, size); }
+
     Node* target;
     Scheduler::Key key;
     std::function<void(float)> fn;
