@@ -5,12 +5,6 @@
 
 namespace pf {
 
-Director& Director::get()
-{
-    static Director d;
-    return d;
-}
-
 Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultDesignSize; }
 
 void Director::setOpenGLView(View* view)

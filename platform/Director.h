@@ -21,7 +21,12 @@ class Scene;
 
 class Director {
 public:
-    static Director& get();
+    // Inline: nodes ask for it on every action, timer and teardown step.
+    static Director& get()
+    {
+        static Director d;
+        return d;
+    }
 
     void runWithScene(Scene* scene);
     // The switch happens at the end of the current frame.

@@ -22,7 +22,18 @@ class HeldChildren {
 public:
     explicit HeldChildren(const std::vector<Node*>& children) : nodes_(children)
     {
-        for (Node* n : nodes_) n->retain();
+        // A walk over many children waits on each one's memory in turn:
+        // ask for the next ones' first two lines while holding this one.
+        constexpr std::size_t kAhead = 8;
+        const std::size_t count = nodes_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(nodes_[i + kAhead]);
+                __builtin_prefetch(ahead, 1);
+                __builtin_prefetch(ahead + 64, 1);
+            }
+            nodes_[i]->retain();
+        }
     }
     ~HeldChildren()
     {
@@ -44,9 +55,10 @@ Node::Node() = default;
 
 Node::~Node()
 {
+    // Most nodes that go were cleaned up already: nothing left to end.
     Director& d = Director::get();
-    d.getScheduler().unscheduleAll(this);
-    d.getEventDispatcher().removeListenersFor(this);
+    if (timers_ || updateSlot_ >= 0) d.getScheduler().unscheduleAll(this);
+    if (listeners_ > 0) d.getEventDispatcher().removeListenersFor(this);
     for (std::size_t j = 0; j < actionCount_; ++j) {
         if (Action* a = actionSlot(j).action) {
             a->stop();
@@ -417,9 +429,9 @@ void Node::onExit()
 
 void Node::cleanup()
 {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    Director::get().getEventDispatcher().removeListenersFor(this);
+    if (actionCount_ > 0) stopAllActions();
+    if (timers_ || updateSlot_ >= 0) unscheduleAllCallbacks();
+    if (listeners_ > 0) Director::get().getEventDispatcher().removeListenersFor(this);
     // A child moved to another parent meanwhile is no longer ours to end.
     HeldChildren held(children_);
     for (Node* c : held)
