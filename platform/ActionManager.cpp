@@ -12,6 +12,7 @@ void ActionManager::add(Node* target)
     if (!stepping_ && gaps_ > targets_.size() / 2) compact();
     target->actionIndex_ = static_cast<std::uint32_t>(targets_.size());
     targets_.push_back({target, nullptr});
+    ready_.push_back(nullptr);
 }
 
 void ActionManager::forget(Node* target)
@@ -19,6 +20,7 @@ void ActionManager::forget(Node* target)
     const std::size_t i = target->actionIndex_;
     if (i >= targets_.size() || targets_[i].node != target) return;
     targets_[i] = {nullptr, nullptr};
+    ready_[i] = nullptr;
     ++gaps_;
     target->inActionManager_ = false;
 }
@@ -28,12 +30,15 @@ void ActionManager::beginFrame(std::uint64_t tick) { tick_ = tick; }
 void ActionManager::compact()
 {
     std::size_t out = 0;
-    for (const Target& t : targets_) {
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        const Target t = targets_[i];
         if (!t.node) continue;
         t.node->actionIndex_ = static_cast<std::uint32_t>(out);
+        ready_[out] = ready_[i];
         targets_[out++] = t;
     }
     targets_.resize(out);
+    ready_.resize(out);
     gaps_ = 0;
 }
 
@@ -44,16 +49,15 @@ void ActionManager::step(float dt)
     // Nodes that get their first action meanwhile join the end; that action waits for the next frame.
     const std::size_t count = targets_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Target t = targets_[i];
-        if (!t.node || t.node->isHeld()) continue;
         // Most frames only the current leaf of a node's one action moves: an
         // interval's update sets its target's values and runs no callback, so
         // the leaf is stepped without the containers above it and unguarded.
         // A known leaf was found by an earlier step, so its action was not
         // run in this frame.
-        if (t.leaf && t.node->actionCount_ == 1 && t.leaf->stepShortOfEnd(dt)) continue;
-        Node* n = t.node;
-        stepNode(n, i, dt, tick);
+        if (ActionInterval* leaf = ready_[i]; leaf && leaf->stepShortOfEnd(dt)) continue;
+        const Target t = targets_[i];
+        if (!t.node || t.node->isHeld()) continue;
+        stepNode(t.node, i, dt, tick);
     }
     stepping_ = false;
     if (gaps_ > 0) compact();
@@ -94,6 +98,7 @@ void ActionManager::reset()
     for (const Target& t : targets_)
         if (t.node) t.node->inActionManager_ = false;
     targets_.clear();
+    ready_.clear();
     gaps_ = 0;
     tick_ = 0;
     stepping_ = false;

@@ -280,7 +280,17 @@ ActionInterval* Node::firstLeaf() const
 
 void Node::setFirstLeaf(ActionInterval* leaf)
 {
-    if (inActionManager_) Director::get().getActionManager().setLeafAt(actionIndex_, leaf);
+    if (!inActionManager_) return;
+    ActionManager& manager = Director::get().getActionManager();
+    manager.setLeafAt(actionIndex_, leaf);
+    manager.setReadyAt(actionIndex_, actionCount_ == 1 && !isHeld() ? leaf : nullptr);
+}
+
+void Node::refreshReadyLeaf()
+{
+    if (!inActionManager_) return;
+    ActionManager& manager = Director::get().getActionManager();
+    manager.setReadyAt(actionIndex_, actionCount_ == 1 && !isHeld() ? manager.leafAt(actionIndex_) : nullptr);
 }
 
 void Node::setActionSlot(std::size_t j, const ActionSlot& s)
@@ -332,6 +342,7 @@ void Node::addActionSlot(const ActionSlot& slot)
     else
         moreActions_.push_back(slot);
     ++actionCount_;
+    refreshReadyLeaf();
 }
 
 void Node::closeActionGaps()
@@ -345,6 +356,7 @@ void Node::closeActionGaps()
     if (out == 0) setActionSlot(0, {nullptr, nullptr, 0});
     if (before > 1) moreActions_.resize(out > 0 ? out - 1 : 0);  // else it is empty: leave its line alone
     actionsGaps_ = false;
+    refreshReadyLeaf();
 }
 
 void Node::stopActionByTag(int tag)
@@ -405,13 +417,18 @@ void Node::update(float) {}
 
 void Node::pause() { setPausedInternal(true); }
 void Node::resume() { setPausedInternal(false); }
-void Node::setPausedInternal(bool p) { paused_ = p; }
+void Node::setPausedInternal(bool p)
+{
+    paused_ = p;
+    refreshReadyLeaf();
+}
 
 // --- life cycle
 
 void Node::onEnter()
 {
     running_ = true;
+    refreshReadyLeaf();
     ++treeChanges_;
     HeldChildren held(children_);
     for (Node* c : held)
@@ -421,6 +438,7 @@ void Node::onEnter()
 void Node::onExit()
 {
     running_ = false;
+    refreshReadyLeaf();
     ++treeChanges_;
     HeldChildren held(children_);
     for (Node* c : held)

@@ -208,6 +208,9 @@ private:
     }
     ActionInterval* firstLeaf() const;
     void setFirstLeaf(ActionInterval* leaf);
+    // Tells the action manager whether the frame's step may move the first
+    // leaf alone: only while one action runs and nothing holds the node.
+    void refreshReadyLeaf();
     void clearActionSlot(std::size_t j);  // empties the slot, the action is the caller's to end
     void addActionSlot(const ActionSlot& slot);
 

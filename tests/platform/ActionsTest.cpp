@@ -485,4 +485,49 @@ TEST_F(ActionsTest, NodesComeAndGoFromTheActionListWithoutDisturbingTheOthers)
     EXPECT_EQ(sprites[1]->getPositionX(), 0.0f);
 }
 
+// A node whose one action is well under way is changed by a callback of a
+// node stepped before it in the same frame: the change holds from that frame.
+TEST_F(ActionsTest, ChangeToANodeMidActionHoldsFromTheFrameItIsMade)
+{
+    struct Case {
+        const char* name;
+        void (*change)(pf::Node* n);
+        void (*undo)(pf::Scene* scene, pf::Node* n);
+        bool frozen;  // the move stands still until undone
+    };
+    const Case cases[] = {
+        {"paused", [](pf::Node* n) { n->pause(); }, [](pf::Scene*, pf::Node* n) { n->resume(); }, true},
+        {"taken out of the scene", [](pf::Node* n) { n->removeFromParentAndCleanup(false); },
+         [](pf::Scene* s, pf::Node* n) { s->addChild(n); }, true},
+        {"given a second action", [](pf::Node* n) { n->runAction(pf::RotateBy::create(0.5, 90)); },
+         [](pf::Scene*, pf::Node*) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::Sprite* mover = pf::Sprite::create("box.png");
+        mover->retain();
+        mover->setPosition(0, 0);
+        float atChange = -1.0f;
+        sprite->runAction(pf::Sequence::create(pf::DelayTime::create(0.25), pf::CallFunc::create([&] {
+            atChange = mover->getPositionX();
+            c.change(mover);
+        })));
+        scene->addChild(mover);
+        mover->runAction(pf::MoveBy::create(1.0, {60, 0}));
+        h.stepSeconds(0.5);
+        ASSERT_GT(atChange, 0.0f);
+        if (c.frozen) {
+            EXPECT_EQ(mover->getPositionX(), atChange);
+            c.undo(scene, mover);
+        }
+        h.stepSeconds(0.5);  // a second action ends here, while the first still runs
+        EXPECT_EQ(mover->getRotation(), c.frozen ? 0.0f : 90.0f);
+        h.stepSeconds(2.0);
+        EXPECT_EQ(mover->getPositionX(), 60.0f);
+        EXPECT_EQ(mover->getNumberOfRunningActions(), 0u);
+        mover->removeFromParent();
+        mover->release();
+    }
+}
+
 } // namespace
