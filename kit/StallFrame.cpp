@@ -135,6 +135,15 @@ bool StallFrame::canPick(const pf::Node* item, Vec2 p, std::uint8_t opacity)
 
 bool StallFrame::isStill(const pf::Node* item) { return item->getNumberOfRunningActions() == 0; }
 
+int StallFrame::topPick(std::span<pf::Sprite* const> items, Vec2 p, std::uint8_t opacity)
+{
+    int picked = 0;
+    for (std::size_t i = 1; i < items.size(); ++i)
+        if (canPick(items[i], p, opacity))
+            picked = static_cast<int>(i);
+    return picked;
+}
+
 void StallFrame::pick()
 {
     hideHand();
@@ -173,10 +182,7 @@ void StallFrame::startPayment(Vec2 handTo, pf::Sprite* slot, std::function<void(
 
 bool StallFrame::pickCoin(Vec2 p)
 {
-    int picked = 0;
-    for (int i = 1; i <= kStallCoins; ++i)
-        if (canPick(coins[static_cast<std::size_t>(i)], p))
-            picked = i;
+    const int picked = topPick(coins, p);
     if (picked == 0)
         return false;
     pickedCoin = picked;

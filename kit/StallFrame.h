@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "kit/ActivityKit.h"
 #include "kit/SceneSkeleton.h"
@@ -84,6 +85,9 @@ public:
     // Live (opacity 255, or `opacity`), its box holds the point, and at rest.
     static bool canPick(const pf::Node* item, pf::Vec2 p, std::uint8_t opacity = 255);
     static bool isStill(const pf::Node* item);
+    // Of items counted from 1 (slot 0 unused), the number of the top-most one
+    // that can be picked at the point; 0 when none can.
+    static int topPick(std::span<pf::Sprite* const> items, pf::Vec2 p, std::uint8_t opacity = 255);
     // The pick's own part: the hand hidden, the tap sound, the drag flag.
     void pick();
     // The hit point at the touch plus the offset (design units).

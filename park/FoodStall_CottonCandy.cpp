@@ -116,13 +116,10 @@ void FoodStall_CottonCandy::onTouchesBegan(const pf::Touches& touches, pf::Event
         // A fresh stick to spin, or the filled one to hand out; a stick in
         // the bowl still spinning leaves the other one alone.
         const std::uint8_t wanted = step == Spin ? 255 : 254;
-        int picked = 0;
-        for (int i = 1; i <= kSticks; ++i) {
+        for (int i = 1; i <= kSticks; ++i)
             if (!kit::StallFrame::isStill(sticks[i]))
                 return;
-            if (kit::StallFrame::canPick(sticks[i], p, wanted))
-                picked = i;
-        }
+        const int picked = kit::StallFrame::topPick(sticks, p, wanted);
         if (picked == 0)
             return;
         pickedStick = picked;

@@ -185,10 +185,7 @@ void FoodStall_IceCream::onTouchesBegan(const pf::Touches& touches, pf::Event*)
             stall.pick();
         return;
     case HandPopsicle: {
-        int picked = 0;
-        for (int i = 1; i <= kPopsicles; ++i)
-            if (kit::StallFrame::canPick(popsicles[i], p))
-                picked = i;
+        const int picked = kit::StallFrame::topPick(popsicles, p);
         if (picked == 0)
             return;
         pickedPopsicle = picked;
