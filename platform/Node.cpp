@@ -55,10 +55,8 @@ Node::Node() = default;
 
 Node::~Node()
 {
-    // Most nodes that go were cleaned up already: nothing left to end.
     Director& d = Director::get();
-    if (timers_ || updateSlot_ >= 0) d.getScheduler().unscheduleAll(this);
-    if (listeners_ > 0) d.getEventDispatcher().removeListenersFor(this);
+    endTimersAndListeners();
     for (std::size_t j = 0; j < actionCount_; ++j) {
         if (Action* a = actionSlot(j).action) {
             a->stop();
@@ -281,9 +279,8 @@ ActionInterval* Node::firstLeaf() const
 void Node::setFirstLeaf(ActionInterval* leaf)
 {
     if (!inActionManager_) return;
-    ActionManager& manager = Director::get().getActionManager();
-    manager.setLeafAt(actionIndex_, leaf);
-    manager.setReadyAt(actionIndex_, actionCount_ == 1 && !isHeld() ? leaf : nullptr);
+    Director::get().getActionManager().setLeafAt(actionIndex_, leaf);
+    refreshReadyLeaf();
 }
 
 void Node::refreshReadyLeaf()
@@ -445,11 +442,17 @@ void Node::onExit()
         if (c->parent_ == this && c->running_) c->onExit();
 }
 
+void Node::endTimersAndListeners()
+{
+    // Most nodes that go were cleaned up already: nothing left to end.
+    if (timers_ || updateSlot_ >= 0) Director::get().getScheduler().unscheduleAll(this);
+    if (listeners_ > 0) Director::get().getEventDispatcher().removeListenersFor(this);
+}
+
 void Node::cleanup()
 {
     if (actionCount_ > 0) stopAllActions();
-    if (timers_ || updateSlot_ >= 0) unscheduleAllCallbacks();
-    if (listeners_ > 0) Director::get().getEventDispatcher().removeListenersFor(this);
+    endTimersAndListeners();
     // A child moved to another parent meanwhile is no longer ours to end.
     HeldChildren held(children_);
     for (Node* c : held)

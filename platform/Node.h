@@ -211,6 +211,7 @@ private:
     // Tells the action manager whether the frame's step may move the first
     // leaf alone: only while one action runs and nothing holds the node.
     void refreshReadyLeaf();
+    void endTimersAndListeners();  // the scheduler's and the dispatcher's hold on this node
     void clearActionSlot(std::size_t j);  // empties the slot, the action is the caller's to end
     void addActionSlot(const ActionSlot& slot);
 
