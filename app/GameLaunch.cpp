@@ -3,10 +3,10 @@
 #include "baby/Scenes.h"
 #include "breakfast/Scenes.h"
 #include "chores/Scenes.h"
+#include "game/GameApp.h"
 #include "park/Scenes.h"
 #include "playtime/Scenes.h"
 #include "rooms/Scenes.h"
-#include "shell/GameApp.h"
 #include "shell/Scenes.h"
 
 namespace {

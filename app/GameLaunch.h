@@ -2,7 +2,7 @@
 // hook, which starts the first scene. The program calls it once.
 #pragma once
 
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 // Puts every folder's scenes into the scene registry; launchGame does it
 // first, tests that open scenes by name call it themselves.

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "harness/Harness.h"
+#include "kit/ExitPopoupView.h"
 #include "kit/Hint.h"
 #include "kit/setting_penal.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "platform/Node.h"
-#include "shell/ExitPopoupView.h"
 
 namespace app {
 

@@ -12,13 +12,13 @@
 #include "app/GameLaunch.h"
 #include "app/Monkey.h"
 #include "app/Playback.h"
+#include "game/Navigation.h"
+#include "game/SceneRegistry.h"
 #include "harness/Harness.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
 #include "platform/Pictures.h"
 #include "platform/Random.h"
-#include "shell/Navigation.h"
-#include "shell/SceneRegistry.h"
 
 #ifdef QUELLORY_DESKTOP
 #include "desktop/Snapshot.h"

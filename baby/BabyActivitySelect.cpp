@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
@@ -12,8 +14,6 @@
 #include "platform/Director.h"
 #include "platform/Sprite.h"
 #include "shell/ActivitySelect.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

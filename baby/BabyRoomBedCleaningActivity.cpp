@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/GameApp.h"
 #include "kit/ActivityKit.h"
 #include "kit/HandLoop.h"
 #include "kit/Hint.h"
@@ -14,7 +15,6 @@
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 

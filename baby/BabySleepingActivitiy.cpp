@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/GameApp.h"
 #include "kit/ActivityKit.h"
 #include "kit/HandLoop.h"
 #include "kit/Hint.h"
@@ -17,7 +18,6 @@
 #include "platform/Audio.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 

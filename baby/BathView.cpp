@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -17,7 +18,6 @@
 #include "platform/Ease.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 

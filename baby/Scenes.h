@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 namespace baby {
 std::span<const nav::SceneEntry> scenes();

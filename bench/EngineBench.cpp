@@ -14,15 +14,15 @@
 
 #include "app/GameLaunch.h"
 #include "bench/CountAllocations.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
+#include "game/SceneRegistry.h"
 #include "harness/Harness.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Ease.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
-#include "shell/SceneRegistry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "breakfast/BreakfastSelection.h"
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/ChainScene.h"
 #include "platform/Random.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

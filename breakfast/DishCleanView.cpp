@@ -1,8 +1,8 @@
 #include "breakfast/DishCleanView.h"
 
 #include "breakfast/DishSpots.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "breakfast/DishClean_Omlet.h"
 
 #include "breakfast/DishSpots.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "platform/Random.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "breakfast/Dishclean_Oats.h"
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
-#include "shell/Navigation.h"
 
 namespace {
 

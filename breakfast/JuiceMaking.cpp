@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Particle.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

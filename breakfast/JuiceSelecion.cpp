@@ -1,9 +1,9 @@
 #include "breakfast/JuiceSelecion.h"
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/ChainScene.h"
 #include "platform/Random.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "breakfast/OatsEating.h"
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/AssetNames.h"
 #include "kit/Particle.h"
@@ -7,8 +9,6 @@
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

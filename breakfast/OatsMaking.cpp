@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/GameApp.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -10,7 +11,6 @@
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace {
 

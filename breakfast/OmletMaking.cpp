@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Particle.h"
 #include "kit/TextToSpeechController.h"
@@ -9,8 +11,6 @@
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
@@ -10,8 +12,6 @@
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/GameApp.h"
 #include "kit/ActivityKit.h"
 #include "kit/ChainScene.h"
 #include "kit/Hint.h"
@@ -12,7 +13,6 @@
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace breakfast {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chores/ClothsIron.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/LeaveScene.h"
@@ -12,7 +13,6 @@
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

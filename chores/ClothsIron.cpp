@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
@@ -9,7 +10,6 @@
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "game/GameApp.h"
 #include "kit/Hint.h"
+#include "kit/LoadingScreen.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
 #include "platform/Layer.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/LoadingScreen.h"
 
 namespace chores {
 

@@ -1,6 +1,7 @@
 #include "chores/WashingMachineClothCleaning.h"
 
 #include "chores/ClothsHangAndDry.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -11,7 +12,6 @@
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "kit/ChainScene.h"
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/HandLoop.h"
+#include "kit/LoadingScreen.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/LoadingScreen.h"
-#include "shell/Navigation.h"
 
 namespace kit {
 

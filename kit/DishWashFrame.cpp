@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/GameApp.h"
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
@@ -13,7 +14,6 @@
 #include "platform/Audio.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "game/Navigation.h"
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace kit {
 

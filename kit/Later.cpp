@@ -1,9 +1,9 @@
 #include "kit/Later.h"
 
+#include "game/GameApp.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
 #include "platform/Node.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 

@@ -1,5 +1,6 @@
 #include "kit/MakingFrame.h"
 
+#include "game/GameApp.h"
 #include "kit/HitAreas.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
@@ -7,7 +8,6 @@
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 

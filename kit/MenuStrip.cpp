@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/Navigation.h"
 #include "kit/AssetNames.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace kit {
 

@@ -17,10 +17,10 @@
 
 #include <vector>
 
+#include "game/SceneRegistry.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Events.h"
 #include "platform/Types.h"
-#include "shell/SceneRegistry.h"
 
 namespace pf {
 class Layer;

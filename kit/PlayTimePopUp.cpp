@@ -1,13 +1,13 @@
 #include "kit/PlayTimePopUp.h"
 
-#include "kit/PlayTime.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
+#include "kit/PlayTime.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "kit/SceneSkeleton.h"
 
+#include "game/GameApp.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Store.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 

@@ -17,11 +17,11 @@
 
 #include <concepts>
 
+#include "game/Navigation.h"
 #include "platform/Events.h"
 #include "platform/Layer.h"
 #include "platform/Ref.h"
 #include "platform/Types.h"
-#include "shell/Navigation.h"
 
 namespace kit {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/GameApp.h"
 #include "kit/Hint.h"
 #include "kit/Later.h"
 #include "kit/SceneSkeleton.h"
@@ -11,7 +12,6 @@
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
 #include "kit/TextToSpeechController.h"
 
-#include "shell/GameApp.h"
+#include "game/GameApp.h"
 
 void TextToSpeechController::text_To_Speech(const char* text, const std::string& /*voiceLanguage*/)
 {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameApp.h"
 #include "kit/Hint.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/TextToSpeechController.h"
@@ -9,7 +10,6 @@
 #include "platform/Actions.h"
 #include "platform/Node.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
 
 namespace kit {
 

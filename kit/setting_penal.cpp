@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "game/GameApp.h"
+#include "kit/ExitPopoupView.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
-#include "shell/ExitPopoupView.h"
-#include "shell/GameApp.h"
 
 namespace {
 

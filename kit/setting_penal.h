@@ -18,7 +18,7 @@
 #include "platform/Layer.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"  // adsCounter, isExitShow
+#include "game/Navigation.h"  // adsCounter, isExitShow
 
 class setting_penal : public pf::Layer {
 public:

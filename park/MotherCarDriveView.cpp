@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -13,8 +15,6 @@
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -16,8 +18,6 @@
 #include "platform/ProgressBar.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

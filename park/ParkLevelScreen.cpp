@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/AssetNames.h"
 #include "kit/HitAreas.h"
@@ -10,7 +11,6 @@
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "playtime/PlayTime_SelectScreen.h"
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/MenuStrip.h"
@@ -8,7 +9,6 @@
 #include "platform/Director.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

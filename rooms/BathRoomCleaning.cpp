@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -14,7 +15,6 @@
 #include "platform/Audio.h"
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

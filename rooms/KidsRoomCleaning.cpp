@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -13,7 +14,6 @@
 #include "platform/Layer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <span>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
@@ -17,8 +19,6 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

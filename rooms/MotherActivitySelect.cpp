@@ -1,5 +1,6 @@
 #include "rooms/MotherActivitySelect.h"
 
+#include "game/Navigation.h"
 #include "kit/HitAreas.h"
 #include "kit/MenuStrip.h"
 #include "kit/SceneSkeleton.h"
@@ -8,7 +9,6 @@
 #include "platform/Director.h"
 #include "platform/Sprite.h"
 #include "shell/ActivitySelect.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
@@ -10,8 +12,6 @@
 #include "platform/Layer.h"
 #include "platform/Sprite.h"
 #include "rooms/MotherActivitySelect.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

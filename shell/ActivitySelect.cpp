@@ -1,5 +1,6 @@
 #include "shell/ActivitySelect.h"
 
+#include "game/Navigation.h"
 #include "kit/HitAreas.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
@@ -8,7 +9,6 @@
 #include "platform/Director.h"
 #include "platform/Sprite.h"
 #include "shell/MainScreen.h"
-#include "shell/Navigation.h"
 
 namespace {
 

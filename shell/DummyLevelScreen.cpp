@@ -1,9 +1,9 @@
 #include "shell/DummyLevelScreen.h"
 
+#include "game/Navigation.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/AssetNames.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
@@ -9,8 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Ease.h"
 #include "platform/Store.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

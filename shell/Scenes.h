@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 namespace shell {
 std::span<const nav::SceneEntry> scenes();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Monkey.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
@@ -16,8 +18,6 @@
 #include "kit/setting_penal.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/app/ProgramRun.h"
 
 // Tap the ball, then the box; round again. Planted, the box's step leaves the
@@ -209,7 +209,7 @@ TEST_F(MonkeyTest, TouchesAimAtLiveNodesHitAreasAndPointers)
 } // namespace
 
 #include "app/Program.h"
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/Program.h"
+#include "game/GameApp.h"
 #include "harness/Harness.h"
 #include "platform/Audio.h"
-#include "shell/GameApp.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 #include "tests/app/ProgramRun.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "baby/BabyActivitySelect.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "platform/Audio.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 using harness::Harness;
 

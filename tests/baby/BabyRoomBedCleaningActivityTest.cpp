@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "baby/BabyRoomBedCleaningActivity.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Particle.h"
 #include "kit/setting_penal.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/baby/BabyMenuRoad.h"
 #include "tests/support/SceneTest.h"
 

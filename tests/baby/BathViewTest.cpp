@@ -7,14 +7,14 @@
 
 #include "baby/BabyActivitySelect.h"
 #include "baby/BathView.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/setting_penal.h"
 #include "platform/Audio.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/baby/BabyMenuRoad.h"
 #include "tests/support/SceneTest.h"
 

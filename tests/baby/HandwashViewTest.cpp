@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "baby/HandwashView.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/setting_penal.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;

@@ -13,15 +13,15 @@
 #include "baby/HandwashView.h"
 #include "baby/ToiletView.h"
 #include "baby/WakeupView.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
-#include "shell/ActivitySelect.h"
+#include "kit/ExitPopoupView.h"
 #include "kit/setting_penal.h"
 #include "platform/Director.h"
-#include "shell/ExitPopoupView.h"
-#include "tests/support/PictureSwaps.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
+#include "shell/ActivitySelect.h"
+#include "tests/support/PictureSwaps.h"
 
 using harness::Harness;
 using pf::Vec2;

@@ -7,13 +7,13 @@
 
 #include "baby/HandwashView.h"
 #include "baby/ToiletView.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

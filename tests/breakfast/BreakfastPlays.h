@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
-#include "platform/Audio.h"
+#include "kit/LoadingScreen.h"
 #include "kit/setting_penal.h"
+#include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/LoadingScreen.h"
-#include "shell/Navigation.h"
 #include "tests/support/SceneTest.h"
 
 namespace breakfasttest {

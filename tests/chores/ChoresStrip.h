@@ -2,9 +2,9 @@
 // its picture, the strip scrolled to bring it to the middle of the screen.
 #pragma once
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "rooms/Motherlevelselect.h"
-#include "shell/Navigation.h"
 
 namespace chores_strip {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "chores/Garagecleaning.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
+#include "kit/ExitPopoupView.h"
 #include "kit/Hint.h"
 #include "kit/setting_penal.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/ExitPopoupView.h"
-#include "shell/Navigation.h"
 #include "tests/chores/ChoresStrip.h"
 #include "tests/chores/GaragePlay.h"
 #include "tests/support/SceneTest.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "chores/GardenCleaning.h"
+#include "game/Navigation.h"
+#include "game/SceneRegistry.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
@@ -12,8 +14,6 @@
 #include "platform/ParticleSystem.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
-#include "shell/SceneRegistry.h"
 #include "tests/chores/GardenPlay.h"
 #include "tests/support/SceneTest.h"
 

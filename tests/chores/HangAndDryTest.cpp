@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "chores/ClothsHangAndDry.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
+#include "kit/LoadingScreen.h"
 #include "platform/Sprite.h"
-#include "shell/LoadingScreen.h"
-#include "shell/Navigation.h"
 #include "tests/chores/LaundryPlay.h"
 #include "tests/support/SceneTest.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chores/ClothsIron.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/AssetNames.h"
 #include "kit/Hint.h"
@@ -11,7 +12,6 @@
 #include "kit/setting_penal.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 #include "tests/chores/LaundryPlay.h"
 #include "tests/support/SceneTest.h"
 

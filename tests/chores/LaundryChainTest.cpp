@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "chores/ClothsIron.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
+#include "game/SceneRegistry.h"
 #include "harness/Harness.h"
 #include "kit/setting_penal.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
-#include "shell/SceneRegistry.h"
 #include "tests/chores/ChoresStrip.h"
 #include "tests/chores/LaundryPlay.h"
 

@@ -8,9 +8,9 @@
 
 #include "chores/ClothsHangAndDry.h"
 #include "chores/WashingMachineClothCleaning.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 
 using harness::Harness;
 using pf::Vec2;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "chores/SwimmingPoolClean.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/setting_penal.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
-#include "shell/Navigation.h"
 #include "tests/chores/ChoresStrip.h"
 #include "tests/chores/PoolPlay.h"
 #include "tests/support/SceneTest.h"

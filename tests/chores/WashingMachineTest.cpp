@@ -5,12 +5,12 @@
 
 #include "chores/ClothsHangAndDry.h"
 #include "chores/WashingMachineClothCleaning.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
+#include "kit/ExitPopoupView.h"
 #include "kit/Hint.h"
+#include "kit/LoadingScreen.h"
 #include "platform/Sprite.h"
-#include "shell/ExitPopoupView.h"
-#include "shell/LoadingScreen.h"
-#include "shell/Navigation.h"
 #include "tests/chores/LaundryPlay.h"
 #include "tests/support/SceneTest.h"
 

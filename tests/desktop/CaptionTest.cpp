@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "desktop/Caption.h"
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Director.h"
 #include "platform/JavaBridge.h"
 #include "platform/Layer.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/desktop/Pixels.h"
 
 using namespace desktop_test;

@@ -2,11 +2,11 @@
 // touch handler behind the exit guard that counts the touches it answers.
 #pragma once
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace kitprobe {
 

@@ -3,8 +3,8 @@
 // leaving scene: its guard flag would freeze the next scene's every touch.
 #include <gtest/gtest.h>
 
+#include "kit/ExitPopoupView.h"
 #include "platform/Director.h"
-#include "shell/ExitPopoupView.h"
 #include "tests/kit/KitProbe.h"
 
 namespace {

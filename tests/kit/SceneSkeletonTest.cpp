@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 // A screen built the way every screen is: it records what its handlers saw.
 class SkeletonProbe : public pf::Layer {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "kit/ExitPopoupView.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
-#include "shell/ExitPopoupView.h"
 #include "tests/kit/KitProbe.h"
 
 using harness::Harness;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/SceneSkeleton.h"
@@ -13,8 +15,6 @@
 #include "platform/Audio.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "platform/JavaBridge.h"
 #include "platform/Layer.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

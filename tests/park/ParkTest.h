@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
+#include "game/SceneRegistry.h"
 #include "harness/Harness.h"
 #include "kit/setting_penal.h"
 #include "platform/Layer.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
-#include "shell/SceneRegistry.h"
 
 struct ParkTest : ::testing::Test {
     ParkTest() { reset(); }

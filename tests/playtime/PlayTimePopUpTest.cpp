@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "kit/ExitPopoupView.h"
 #include "kit/PlayTimePopUp.h"
 #include "platform/Audio.h"
 #include "platform/Label.h"
 #include "platform/Sprite.h"
 #include "playtime/PlayTime_ColorCorrection.h"
 #include "playtime/PlayTime_SelectScreen.h"
-#include "shell/ExitPopoupView.h"
 #include "tests/playtime/PlayTimeTest.h"
 
 using harness::Harness;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
 #include "playtime/PlayTime_SelectScreen.h"
-#include "shell/Navigation.h"
 #include "tests/playtime/PlayTimeTest.h"
 #include "tests/support/SceneTest.h"
 

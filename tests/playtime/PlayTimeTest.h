@@ -7,13 +7,13 @@
 
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/PlayTimePopUp.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace playtest {
 

@@ -3,10 +3,10 @@
 // and a tap on it.
 #pragma once
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "rooms/Motherlevelselect.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace choresroad {
 

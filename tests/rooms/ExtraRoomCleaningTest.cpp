@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
@@ -11,7 +12,6 @@
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
 #include "rooms/ExtraRoomCleaning.h"
-#include "shell/Navigation.h"
 #include "tests/rooms/ChoresRoad.h"
 #include "tests/support/PictureSwaps.h"
 #include "tests/support/SceneTest.h"

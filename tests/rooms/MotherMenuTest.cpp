@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/MenuStrip.h"
 #include "platform/Audio.h"
@@ -11,8 +13,6 @@
 #include "rooms/MotherActivitySelect.h"
 #include "rooms/Motherlevelselect.h"
 #include "shell/ActivitySelect.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/setting_penal.h"
@@ -12,7 +13,6 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Sprite.h"
 #include "rooms/MotherRoomCleaning.h"
-#include "shell/Navigation.h"
 #include "tests/rooms/ChoresRoad.h"
 #include "tests/rooms/RubStrokes.h"
 #include "tests/support/PictureSwaps.h"

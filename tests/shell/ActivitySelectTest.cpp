@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "platform/Audio.h"
 #include "shell/ActivitySelect.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 using harness::Harness;
 

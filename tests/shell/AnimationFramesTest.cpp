@@ -2,7 +2,7 @@
 // dog and the loading overlay's spinner play without jumping in size.
 #include <gtest/gtest.h>
 
-#include "shell/LoadingScreen.h"
+#include "kit/LoadingScreen.h"
 #include "shell/StartScreen.h"
 #include "tests/kit/KitProbe.h"
 #include "tests/support/PictureSwaps.h"

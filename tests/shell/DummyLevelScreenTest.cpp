@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/setting_penal.h"
 #include "platform/Label.h"
 #include "shell/DummyLevelScreen.h"
-#include "shell/Navigation.h"
 #include "tests/support/SceneTest.h"
 
 using harness::Harness;

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "platform/Node.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 template <class View>
 class SceneTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 // the built scene of that name (or none) comes back after.
 #pragma once
 
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 struct StandInScene {
     StandInScene(const char* sceneName, nav::SceneFactory factory) : name(sceneName), built(nav::factoryOf(sceneName))

@@ -1,4 +1,4 @@
-#include "shell/Navigation.h"
+#include "game/Navigation.h"
 
 #include <functional>
 #include <string>
@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameApp.h"
 #include "harness/Harness.h"
 #include "platform/Director.h"
 #include "platform/Layer.h"
-#include "shell/GameApp.h"
 #include "tests/support/StandInScene.h"
 
 namespace {

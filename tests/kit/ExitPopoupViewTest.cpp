@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kit/ExitPopoupView.h"
 #include "platform/Audio.h"
-#include "shell/ExitPopoupView.h"
 #include "tests/kit/KitProbe.h"
 
 using harness::Harness;

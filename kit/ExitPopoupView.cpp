@@ -1,13 +1,13 @@
-#include "shell/ExitPopoupView.h"
+#include "kit/ExitPopoupView.h"
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Ease.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

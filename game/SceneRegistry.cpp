@@ -1,4 +1,4 @@
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 #include <algorithm>
 #include <map>

@@ -1,10 +1,10 @@
-#include "shell/Navigation.h"
+#include "game/Navigation.h"
 
 #include <algorithm>
 #include <array>
 
+#include "game/GameApp.h"
 #include "platform/Director.h"
-#include "shell/GameApp.h"
 
 int WhichActivity = 1;
 bool isMotherActivity = false;

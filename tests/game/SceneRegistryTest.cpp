@@ -1,12 +1,12 @@
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/SceneRegistry.h"
+#include "kit/LoadingScreen.h"
 #include "platform/Audio.h"
 #include "platform/ProgressBar.h"
-#include "shell/LoadingScreen.h"
-#include "shell/SceneRegistry.h"
 #include "tests/kit/KitProbe.h"
 #include "tests/support/StandInScene.h"
 

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "shell/SceneRegistry.h"
+#include "game/SceneRegistry.h"
 
 // --- the chosen side and the pick on each list
 extern int WhichActivity;           // 1 mother side, 2 baby side; also the index into SceneX

@@ -1,14 +1,14 @@
-#include "shell/GameApp.h"
+#include "game/GameApp.h"
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "game/Navigation.h"
 #include "harness/Harness.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/JavaBridge.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "shell/LoadingScreen.h"
+#include "kit/LoadingScreen.h"
 
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/Navigation.h"
 #include "kit/AssetNames.h"
 #include "kit/SceneSkeleton.h"
 #include "platform/Actions.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
-#include "shell/GameApp.h"
-#include "shell/Navigation.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "shell/GameApp.h"
+#include "game/GameApp.h"
 
+#include "game/SceneRegistry.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/Director.h"
 #include "platform/JavaBridge.h"
 #include "platform/Layer.h"
 #include "platform/Store.h"
-#include "shell/StartScreen.h"
 
 std::string AndroidJniPackage;
 std::string strVocalLang;
@@ -26,7 +26,10 @@ constexpr float kMusicVolume = 0.2f;
 constexpr const char* kNoArgument = "()V";
 constexpr const char* kStringArgument = "(Ljava/lang/String;)V";
 
-pf::Scene* (*firstScene)() = &StartScreen::createScene;
+// The splash, found by name so that the game's state needs no screen header.
+pf::Scene* startScreen() { return nav::createByName("StartScreen"); }
+
+pf::Scene* (*firstScene)() = &startScreen;
 
 } // namespace
 
@@ -118,7 +121,7 @@ void GameApp::sendLevelCompleteStatus(std::string status)
     callJava(AndroidJniPackage, "sendLevelCompleteStatus", kStringArgument, status);
 }
 
-void GameApp::setFirstScene(pf::Scene* (*factory)()) { firstScene = factory ? factory : &StartScreen::createScene; }
+void GameApp::setFirstScene(pf::Scene* (*factory)()) { firstScene = factory ? factory : &startScreen; }
 
 void GameApp::requestReview() { callJava(AndroidJniPackage, "requestReview", kNoArgument); }
 
