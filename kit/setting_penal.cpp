@@ -112,8 +112,10 @@ bool setting_penal::init()
 
 void setting_penal::fun_OpenCompletepopup()
 {
-    // Over a scene on its way out it would cover the next one for good.
-    if (kit::isLeaving(this))
+    // Over a scene on its way out it would cover the next one for good. An
+    // activity ends once a visit: a second ending would count a second
+    // opening and ask for a second interstitial.
+    if (completeOpened || kit::isLeaving(this))
         return;
     isExitShow = true;
     completeOpened = true;

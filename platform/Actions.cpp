@@ -27,6 +27,15 @@ std::uint8_t level8(float from, float change, float t)
     // time; in double the half is added exactly.
     return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
 }
+// The level from + change * t as an 8-bit channel stores it: its whole part.
+// A fade down leaves its start at once and a fade up reaches its end only at
+// its end, so an opacity read as a state changes when the fade begins.
+std::uint8_t channel8(float from, float change, float t)
+{
+    float v = from + change * t;
+    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
+    return static_cast<std::uint8_t>(v);
+}
 std::uint8_t lerp8(std::uint8_t a, std::uint8_t b, float t)
 {
     if (t == 1.0f) return b;
@@ -152,7 +161,7 @@ void FadeTo::startWithTarget(Node* t)
 }
 void FadeTo::update(float t)
 {
-    if (target_) target_->setOpacity(t == 1.0f ? to_ : level8(fromLevel_, change_, t));
+    if (target_) target_->setOpacity(t == 1.0f ? to_ : channel8(fromLevel_, change_, t));
 }
 
 TintTo* TintTo::create(double d, std::uint8_t r, std::uint8_t g, std::uint8_t b) { return made(new TintTo(d, {r, g, b})); }

@@ -56,6 +56,30 @@ TEST(PlayRunner, FailsNamingTheMissingExpectationAndShowsTheOutput)
     EXPECT_TRUE(run.has("] scene ActivitySelect")) << "the output is shown: " << run.out;
 }
 
+TEST(PlayRunner, NeverAndCountLinesSayWhatMustNotHappen)
+{
+    const std::string head = "# start: MainScreen\n# expect: scene ActivitySelect\n";
+    const struct {
+        const char* name;
+        std::string lines;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"a text that never comes", "# never: scene Nowhere\n", 0, "1 expectations met"},
+        {"a text that comes", "# never: scene ActivitySelect\n", 1, "'scene ActivitySelect' appears at output line"},
+        {"the right count", "# count: 1 scene ActivitySelect\n# count: 0 scene Nowhere\n", 0, "1 expectations met"},
+        {"one too many", "# count: 2 scene ActivitySelect\n", 1, "'scene ActivitySelect' appears 1 times, not 2"},
+        {"one too few", "# count: 0 scene MainScreen\n", 1, "'scene MainScreen' appears 1 times, not 0"},
+        {"a count without a number", "# count: scene MainScreen\n", 1, "wants a number and a text"},
+    };
+    for (const auto& c : cases) {
+        app_test::TempDir dir;
+        const auto run = play(dir, head + c.lines + kWalk);
+        EXPECT_EQ(run.status, c.status) << c.name << ":\n" << run.out;
+        EXPECT_TRUE(run.has(c.message)) << c.name << ":\n" << run.out;
+    }
+}
+
 TEST(PlayRunner, WithoutAStartLineThePlayBeginsAtTheSplash)
 {
     app_test::TempDir dir;

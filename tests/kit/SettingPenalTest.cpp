@@ -45,6 +45,28 @@ TEST_F(PanelTest, EverySecondOpeningInAProcessShowsAnInterstitial)
     }
 }
 
+TEST_F(PanelTest, AnActivityEndsOnceAVisit)
+{
+    // Two openings before every second one (adsCounter odd, then even) would
+    // otherwise ask for an interstitial of their own.
+    for (const float apart : {0.05f, 1.6f, 10.0f}) {
+        SCOPED_TRACE(apart);
+        h.start(ProbeActivity::createScene());
+        h.stepFrames(1);
+        probe = h.find<ProbeActivity>();
+        const int counter = adsCounter;
+        const int asked = Harness::callsOf("showInterstitial");
+        panel()->fun_OpenCompletepopup();
+        h.stepSeconds(apart);
+        panel()->fun_OpenCompletepopup();
+        h.stepSeconds(3.0);
+        EXPECT_EQ(adsCounter, counter + 1);
+        EXPECT_LE(Harness::callsOf("showInterstitial"), asked + 1);
+        EXPECT_EQ(panel()->completePopup->getScale(), 1.0f);
+        EXPECT_EQ(panel()->completePopup->getNumberOfRunningActions(), 0u);
+    }
+}
+
 TEST_F(PanelTest, ButtonsAreDeadWhileThePopupGrows)
 {
     panel()->fun_OpenCompletepopup();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,38 @@ TEST_F(ActionsTest, ToActionsEndOnTheExactValue)
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
 
+// Opacity is read as a state (255 live, 254 busy): the channel keeps the whole
+// part, so a fade down leaves its start on its first frame and a fade up
+// reaches its end only on its last.
+TEST_F(ActionsTest, AFadeReadsAsAnEightBitChannel)
+{
+    struct Case {
+        const char* name;
+        std::uint8_t from;
+        pf::Action* (*make)();
+        int firstFrame, beforeTheEnd, atTheEnd;
+    };
+    const Case cases[] = {
+        {"down by one", 255, [] { return static_cast<pf::Action*>(pf::FadeTo::create(1.0, 254)); }, 254, 254, 254},
+        {"up by one", 254, [] { return static_cast<pf::Action*>(pf::FadeTo::create(1.0, 255)); }, 254, 254, 255},
+        {"fade in", 0, [] { return static_cast<pf::Action*>(pf::FadeIn::create(1.0)); }, 4, 250, 255},
+        {"fade out", 255, [] { return static_cast<pf::Action*>(pf::FadeOut::create(1.0)); }, 250, 4, 0},
+        {"down from 250", 250, [] { return static_cast<pf::Action*>(pf::FadeTo::create(1.0, 150)); }, 248, 151, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->stopAllActions();
+        sprite->setOpacity(c.from);
+        sprite->runAction(c.make());
+        h.stepFrames(1);
+        EXPECT_EQ(sprite->getOpacity(), c.firstFrame);
+        h.stepFrames(58);
+        EXPECT_EQ(sprite->getOpacity(), c.beforeTheEnd);
+        h.stepFrames(1);
+        EXPECT_EQ(sprite->getOpacity(), c.atTheEnd);
+    }
+}
+
 TEST_F(ActionsTest, HalfWayValues)
 {
     struct Case {
@@ -58,7 +91,7 @@ TEST_F(ActionsTest, HalfWayValues)
         {"scale by", [] { return static_cast<pf::Action*>(pf::ScaleBy::create(1.0, 3.0f)); },
          [](pf::Sprite* s) { return s->getScale(); }, 2.0f},
         {"fade out", [] { return static_cast<pf::Action*>(pf::FadeOut::create(1.0)); },
-         [](pf::Sprite* s) { return static_cast<float>(s->getOpacity()); }, 128.0f},
+         [](pf::Sprite* s) { return static_cast<float>(s->getOpacity()); }, 127.5f},
         {"rotate by", [] { return static_cast<pf::Action*>(pf::RotateBy::create(1.0, 90.0f)); },
          [](pf::Sprite* s) { return s->getRotation(); }, 45.0f},
         {"jump top", [] { return static_cast<pf::Action*>(pf::JumpBy::create(1.0, {0, 0}, 100.0f, 1)); },
