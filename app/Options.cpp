@@ -41,12 +41,15 @@ const char* usageText()
     return "usage: quellory [--headless] [--seconds N] [--script FILE] [--start CLASS]\n"
            "                [--store FILE] [--assets DIR] [--snapshot FILE.png [--caption]]\n"
            "                [--verbose]\n"
+           "       quellory --headless --play FILE.play\n"
            "       quellory --headless --monkey SEED --events N [--start CLASS] [--record FILE]\n"
            "       quellory --scenes\n"
            "  --headless        run on simulated time without a window, printing one line per event\n"
            "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
            "                    script's length plus 2 s of settling\n"
            "  --script FILE     play a script of touches (wait, tap, drag, rub, back)\n"
+           "  --play FILE       play a script whose '# start:', '# expect:', '# never:' and '# count:'\n"
+           "                    lines judge the run; it fails (status 1) when one does not hold\n"
            "  --start CLASS     start at the scene of that class name instead of the splash\n"
            "  --store FILE      the stored values' file (the window's default is\n"
            "                    $XDG_DATA_HOME/quellory/store.txt or ~/.local/share/quellory/store.txt)\n"
@@ -103,6 +106,8 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
             o.seconds = s;
         } else if (a == "--script") {
             if (!text(o.script)) return Parsed::Error;
+        } else if (a == "--play") {
+            if (!text(o.play)) return Parsed::Error;
         } else if (a == "--store") {
             if (!text(o.store)) return Parsed::Error;
         } else if (a == "--assets") {
@@ -134,6 +139,13 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
             error = "unknown option " + quoted(a);
             return Parsed::Error;
         }
+    }
+    if (!o.play.empty()) {
+        if (!o.headless) error = "--play runs headless: add --headless";
+        else if (!o.script.empty()) error = "--play is a script itself: leave out --script";
+        else if (!o.start.empty()) error = "--play starts where its '# start:' line says: leave out --start";
+        else if (o.monkey) error = "--play and --monkey do not go together";
+        if (!error.empty()) return Parsed::Error;
     }
     if (o.monkey) {
         if (!o.headless) error = "--monkey runs headless: add --headless";

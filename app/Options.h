@@ -17,6 +17,7 @@ struct Options {
     bool headless = false;
     std::optional<double> seconds;  // --seconds, when given
     std::string script;
+    std::string play;  // --play: a script with the lines that judge its run
     std::string store;
     std::string assets;
     std::string snapshot;

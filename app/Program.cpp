@@ -11,6 +11,7 @@
 
 #include "app/GameLaunch.h"
 #include "app/Monkey.h"
+#include "app/Play.h"
 #include "app/Playback.h"
 #include "game/Navigation.h"
 #include "game/SceneRegistry.h"
@@ -30,15 +31,23 @@ namespace app {
 namespace {
 namespace fs = std::filesystem;
 
+std::function<void(const std::string&)> outputObserver;
+
 void stamp(const std::string& what)
 {
-    std::printf("[%8.3f] %s\n", pf::Director::get().getTime(), what.c_str());
+    char time[24];
+    std::snprintf(time, sizeof time, "[%8.3f] ", pf::Director::get().getTime());
+    const std::string line = time + what;
+    std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    if (outputObserver) outputObserver(line);
 }
 
 void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", what.c_str()); }
 
 } // namespace
+
+void observeOutput(std::function<void(const std::string&)> observer) { outputObserver = std::move(observer); }
 
 void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell)
 {
@@ -65,7 +74,7 @@ void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell)
 
 namespace {
 
-bool readScript(const std::string& path, std::vector<harness::ScriptStep>& steps)
+bool readText(const std::string& path, std::string& out)
 {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
@@ -79,8 +88,15 @@ bool readScript(const std::string& path, std::vector<harness::ScriptStep>& steps
         complain("cannot read script " + harness::printable(path));
         return false;
     }
-    std::string error;
-    if (!harness::parseScript(text.str(), steps, error)) {
+    out = text.str();
+    return true;
+}
+
+bool readScript(const std::string& path, std::vector<harness::ScriptStep>& steps)
+{
+    std::string text, error;
+    if (!readText(path, text)) return false;
+    if (!harness::parseScript(text, steps, error)) {
         complain(harness::printable(path) + ": " + error);
         return false;
     }
@@ -295,16 +311,36 @@ int runProgram(const Options& o, const char* argv0)
 #endif
     std::vector<harness::ScriptStep> steps;
     if (!o.script.empty() && !readScript(o.script, steps)) return kBadInput;
+    Play play;
+    if (!o.play.empty()) {
+        std::string text, error;
+        if (!readText(o.play, text)) return kBadInput;
+        const PlayRead r = parsePlay(text, play, error);
+        if (r == PlayRead::BadScript) {
+            complain(harness::printable(o.play) + ": " + error);
+            return kBadInput;
+        }
+        if (r == PlayRead::BadPlay) {
+            std::printf("FAIL: %s: %s\n", harness::printable(o.play).c_str(), harness::printable(error).c_str());
+            return kFailed;
+        }
+        steps = play.steps;
+    }
     nav::SceneFactory first = nullptr;
-    if (!startScene(o.start, first)) return kBadInput;
+    if (!startScene(o.play.empty() ? o.start : play.start, first)) return kBadInput;
     if (o.monkey) return runMonkey(o, argv0, h, first);
     if (!prepareEngine(o, argv0, window, nullptr)) return kBadInput;
 #ifdef QUELLORY_DESKTOP
     if (window) return runWindow(o, std::move(steps), first);
 #endif
+    std::optional<PlayWatch> watch;
+    if (!o.play.empty()) {
+        watch.emplace(play);
+        observeOutput([&watch](const std::string& line) { watch->line(line); });
+    }
     launchGame(first);
 
-    const bool scripted = !o.script.empty();
+    const bool scripted = !steps.empty() || !o.script.empty();
     Playback playback(std::move(steps), o.seconds ? *o.seconds : scripted ? kMaxSeconds : kDefaultSeconds,
                       scripted && !o.seconds);
     pf::Director& d = pf::Director::get();
@@ -317,6 +353,16 @@ int runProgram(const Options& o, const char* argv0)
         status = kFailed;
     }
     if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
+    if (watch && status == kOk) {
+        const std::string name = harness::printable(o.play);
+        if (const std::string v = watch->verdict(); !v.empty()) {
+            std::printf("FAIL: %s: %s\n", name.c_str(), v.c_str());
+            status = kFailed;
+        } else {
+            std::printf("%s: %zu expectations met\n", name.c_str(), play.expects.size());
+        }
+    }
+    observeOutput({});
     return status;
 }
 

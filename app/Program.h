@@ -23,6 +23,9 @@ int runProgram(const Options& options, const char* argv0);
 // holds flat memory. `alsoTell` hears each Java call too.
 void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell = {});
 
+// Hears every event line the program prints, as printed (a play's watch).
+void observeOutput(std::function<void(const std::string&)> observer);
+
 // Where the art is when --assets is not given: art/ beside the program (an
 // installed game), else the art/ of the source tree it was built from; ""
 // when neither exists.

@@ -52,7 +52,7 @@ TEST(PlayRunner, FailsNamingTheMissingExpectationAndShowsTheOutput)
     }
     app_test::TempDir dir;
     const auto run = play(dir, cases[0].text);
-    EXPECT_TRUE(run.has("--- output of quellory --headless --start MainScreen")) << run.out;
+    EXPECT_TRUE(run.has("--- output of quellory --headless --play")) << run.out;
     EXPECT_TRUE(run.has("] scene ActivitySelect")) << "the output is shown: " << run.out;
 }
 
