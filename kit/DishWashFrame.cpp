@@ -258,6 +258,9 @@ void DishWashFrame::ShowTool()
         playvocal();
         return;
     case WashPhase::Water:
+        // Tapped before its pointer came: the water runs, and the tap stays shut to taps.
+        if (waterRuns())
+            return;
         tap->setOpacity(255);
         ShowArrow();
         playvocal();
@@ -294,10 +297,15 @@ void DishWashFrame::ShowArrow()
         pointers.bob(0, targetMarker->getPosition());
     } else if (s->phase == WashPhase::Waste) {
         targetMarker->setPosition(design.at(kWasteMarker.x, kWasteMarker.y));
-        pointers.bob(kBinArrow, targetMarker->getPosition(), false);
+        binOpen = true;
+        // A leftover already in hand keeps the bin arrow up and its own arrow waits over its home.
+        pointers.bob(kBinArrow, targetMarker->getPosition(), drag.isSet());
         Utensil& u = now();
-        for (std::size_t i = 0; i < u.bits.size(); ++i)
-            pointers.bob(static_cast<int>(i), u.bits[i]->getPosition());
+        for (std::size_t i = 0; i < u.bits.size(); ++i) {
+            const bool held = drag.isSet() && static_cast<int>(i + 1) == currentBit;
+            const Vec2 over = held ? design.at(u.design->bitHomes[i].x, u.design->bitHomes[i].y) : u.bits[i]->getPosition();
+            pointers.bob(static_cast<int>(i), over, !held);
+        }
     }
 }
 
@@ -340,7 +348,7 @@ void DishWashFrame::onTouchesBegan(const pf::Touches& touches)
             picked(touches);
         return;
     case WashPhase::Water:
-        if (canPick(tap, point))
+        if (canPick(tap, point) && !waterRuns())
             startWater();
         return;
     case WashPhase::Napkin:
@@ -363,7 +371,8 @@ void DishWashFrame::onTouchesMoved(const pf::Touches& touches)
     if (s->phase == WashPhase::Waste) {
         pf::Sprite* bit = now().bits[static_cast<std::size_t>(currentBit - 1)];
         bit->setPosition(point);
-        if (bit->getOpacity() == 255 && bit->getBoundingBox().intersects(targetMarker->getBoundingBox()))
+        // Until the bin is up the marker still lies on the sink: a leftover counts only in the bin.
+        if (binOpen && bit->getOpacity() == 255 && bit->getBoundingBox().intersects(targetMarker->getBoundingBox()))
             binBit();
         return;
     }
@@ -409,10 +418,11 @@ void DishWashFrame::onTouchesEnded(const pf::Touches& touches)
         u.sprite->runAction(pf::MoveTo::create(kMove, point(d.home)));
         return;
     case WashPhase::Waste: {
-        pointers.arrows[kBinArrow]->setVisible(true);
+        // Before the bin is up its arrows have no place yet.
+        pointers.arrows[kBinArrow]->setVisible(binOpen);
         const std::size_t i = static_cast<std::size_t>(currentBit - 1);
         u.bits[i]->runAction(pf::MoveTo::create(kMove, point(d.bitHomes[i])));
-        pointers.arrows[i]->setVisible(true);
+        pointers.arrows[i]->setVisible(binOpen);
         return;
     }
     case WashPhase::Liquid:
@@ -471,7 +481,7 @@ void DishWashFrame::pickBit(const pf::Touches& touches, Vec2 point)
         setting_penal::TapSound();
         pointers.hideArrow(static_cast<int>(i));
         bit->setLocalZOrder(kCarriedZ);
-        pointers.arrows[kBinArrow]->setVisible(true);
+        pointers.arrows[kBinArrow]->setVisible(binOpen);
         currentBit = static_cast<int>(i + 1);
         return;
     }
@@ -551,6 +561,8 @@ void DishWashFrame::rub()
                                                particle->showParticle(u.sprite->getPosition(), false, 0.2f);
                                            })));
 }
+
+bool DishWashFrame::waterRuns() const { return waterStream->getNumberOfRunningActions() > 0; }
 
 void DishWashFrame::startWater()
 {

@@ -154,6 +154,7 @@ public:
     StepListCore sounds;  // the rub sound shared by the sponge and the napkin
     int binCount = 0;
     int currentBit = 0;  // 1-based, the leftover picked last
+    bool binOpen = false;  // the bin has come up and the marker lies on its mouth
 
 private:
     void scheduleShowTool(float delay);
@@ -166,6 +167,7 @@ private:
     void wipe();
     void intoDrainer(const WashStep& s);
     void startWater();
+    bool waterRuns() const;
     void pickBit(const pf::Touches& touches, pf::Vec2 point);
     void binBit();
     void pickNapkin(const pf::Touches& touches, pf::Vec2 point);

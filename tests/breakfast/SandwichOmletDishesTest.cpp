@@ -80,6 +80,29 @@ TEST_F(DishCleanViewTest, TheLeftoversGoIntoTheRisingBinOneByOne)
     EXPECT_EQ(spoken().back(), "Apply Liquid On Dish");
 }
 
+// The leftovers show as the dish settles, 0.8 s before the bin's arrow: one
+// dragged onto the sink's marker then lies in the sink, not in the bin.
+TEST_F(DishCleanViewTest, ALeftoverCountsOnlyInTheBin)
+{
+    ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 1));
+    kit::DishWashFrame& f = v->frame;
+    ASSERT_NO_FATAL_FAILURE(washStep(f));
+    ASSERT_TRUE(until([this] { return v->step == 2 && dish().bits[0]->isVisible(); }, 3.0));
+    pf::Sprite* bit = dish().bits[0];
+    const Vec2 home = bit->getPosition();
+    h.drag({home, f.targetMarker->getPosition()});
+    EXPECT_EQ(soundsOf("in dust bin.mp3"), 0);
+    EXPECT_EQ(bit->getOpacity(), 255);
+    h.stepSeconds(1.5);
+    EXPECT_EQ(f.binCount, 0);
+    EXPECT_EQ(bit->getPosition(), home) << "back home when the finger lifted";
+    EXPECT_TRUE(f.pointers.arrows[0]->isVisible());
+    EXPECT_EQ(f.pointers.arrows[0]->getPositionX(), home.x) << "its arrow over it";
+    ASSERT_NO_FATAL_FAILURE(washStep(f));
+    ASSERT_TRUE(until([this] { return v->step == 3; }, 3.0));
+    EXPECT_EQ(soundsOf("in dust bin.mp3"), 3);
+}
+
 TEST_F(DishCleanViewTest, AWipedDropFadesAndCountsOnceThenThePopupAfterTheDrainer)
 {
     ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 6));
@@ -177,6 +200,66 @@ TEST_F(DishCleanOmletTest, EachUtensilKeepsItsOwnPlacesAndSpots)
     EXPECT_EQ(pan.sprite->getPosition(), Vec2(706, 404)) << "back to its sink point";
     EXPECT_EQ(pan.sprite->getLocalZOrder(), 5);
 }
+
+} // namespace
+} // namespace breakfasttest
+
+namespace breakfasttest {
+namespace {
+
+// Each scene's first water step, where the tap stands live from the start.
+struct FirstWater {
+    const char* scene;
+    int water;
+};
+
+struct WaterTest : DishesTest, ::testing::WithParamInterface<FirstWater> {
+    void SetUp() override
+    {
+        const std::string name = GetParam().scene;
+        if (name == "Dishclean_Oats") {
+            auto* s = startScene<Dishclean_Oats>();
+            f = &s->frame, step = &s->step;
+        } else if (name == "DishCleanView") {
+            auto* s = startScene<DishCleanView>();
+            f = &s->frame, step = &s->step;
+        } else {
+            Harness::scriptRandom({3});
+            auto* s = startScene<DishClean_Omlet>();
+            f = &s->frame, step = &s->step;
+        }
+    }
+    kit::DishWashFrame* f = nullptr;
+    int* step = nullptr;
+};
+
+// A child taps the tap the moment the foam is done, before its arrow shows,
+// and again once it shows: the water runs once and the napkin step follows.
+TEST_P(WaterTest, TheTapTakesNoTapWhileItsWaterRuns)
+{
+    const int water = GetParam().water;
+    ASSERT_NO_FATAL_FAILURE(playTo(*f, step, water - 1));
+    ASSERT_NO_FATAL_FAILURE(washStep(*f));
+    ASSERT_TRUE(until([this, water] { return *step == water; }, 3.0));
+    h.tap(f->tap->getPosition());
+    EXPECT_TRUE(f->waterStream->isVisible()) << "taken in the gap";
+    h.stepSeconds(0.6);  // the step's ShowTool
+    EXPECT_NE(f->tap->getOpacity(), 255) << "the water runs";
+    EXPECT_FALSE(f->pointers.arrows[0]->isVisible());
+    h.tap(f->tap->getPosition());
+    EXPECT_EQ(soundsOf("water-tap.mp3"), 1);
+    h.stepSeconds(10.0);
+    EXPECT_EQ(*step, water + 1) << "the napkin step, once";
+    for (const pf::Sprite* drop : f->utensil(f->current()->utensil).drops)
+        EXPECT_EQ(drop->getOpacity(), 255);
+    ASSERT_NO_FATAL_FAILURE(washStep(*f));
+    ASSERT_TRUE(until([this, water] { return *step == water + 2; }, 3.0)) << "the drops wiped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dishes, WaterTest,
+                         ::testing::Values(FirstWater{"Dishclean_Oats", 4}, FirstWater{"DishCleanView", 5},
+                                           FirstWater{"DishClean_Omlet", 5}),
+                         [](const auto& param) { return std::string(param.param.scene); });
 
 } // namespace
 } // namespace breakfasttest
