@@ -387,6 +387,9 @@ void SandwichMaking::onTouchesBegan(const pf::Touches& touches, pf::Event*)
 
 void SandwichMaking::pickSlice(const pf::Touches& touches, Vec2 point)
 {
+    // The first slice on the board ends step 4: the other stays on the plate.
+    if (step == 4 && sliceOnBoard)
+        return;
     // One touch takes one slice: the second, drawn over the first, where both lie under the finger.
     for (int i = 2; i >= 1; --i) {
         if (!frame.canPick(plateSlices[i - 1], point))
@@ -533,6 +536,7 @@ void SandwichMaking::turnOn()
 void SandwichMaking::slicesToBoard()
 {
     panel->PlaySound("put.mp3");
+    sliceOnBoard = true;
     plateSlices[sliceInHand - 1]->runAction(
         seq({pf::FadeTo::create(0.5, 254), moveTo(0.5, frame.at(kSandwichPoint)), pf::Hide::create()}));
     kit::after(frame.background, 1.0f, [this] {

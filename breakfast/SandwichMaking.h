@@ -52,6 +52,7 @@ public:
     int step = 0;
     int sliceInHand = 0;
     int toasterCount = 0;
+    bool sliceOnBoard = false;
     std::array<int, 3> vegetableCount{};  // tomato, cucumber, onion
     kit::MakingFrame frame;
     kit::StepListCore rub;  // the butter's rub sound

@@ -69,6 +69,43 @@ TEST_F(SandwichMakingTest, BothSlicesGoInBeforeTheSwitchAndOnlyOnce)
     EXPECT_TRUE(v->toasterSlices[1]->isVisible());
 }
 
+static int bursts()
+{
+    int n = 0;
+    for (const std::string& s : Harness::effectsStarted())
+        n += s.rfind("CompleteParticle_", 0) == 0;
+    return n;
+}
+
+// The first slice on the board ends the step. A child reaching for the other
+// one within the step's second finds it stays on the plate, and the finger
+// still held as the butter comes moves nothing: the cap needs its own touch.
+TEST_F(SandwichMakingTest, TheFirstSliceOnTheBoardEndsTheStep)
+{
+    ASSERT_NO_FATAL_FAILURE(playTo(4));
+    ASSERT_TRUE(sandwichStepReady(v, 4, v->plateSlices[1]));
+    const Vec2 board = v->frame.targetMarker->getPosition();
+    const int before = bursts();
+    h.drag({v->plateSlices[1]->getPosition(), board}, 8);
+    h.stepSeconds(0.2);
+    const Vec2 other = v->plateSlices[0]->getPosition();
+    h.touchDown(other);
+    EXPECT_FALSE(v->frame.drag.isSet()) << "the other slice stays on the plate";
+    for (int i = 1; i <= 90; ++i)  // 1.5 s of moves to the board and on to where the cap goes
+        h.touchMove(other + (board - other) * (static_cast<float>(i) / 60.0f));
+    h.touchUp(board);
+    h.stepSeconds(2.0);
+    EXPECT_EQ(v->step, 5);
+    EXPECT_EQ(bursts() - before, 1);
+    EXPECT_EQ(countOf(spoken(), "Open Lid of butter bottle"), 1);
+    EXPECT_EQ(v->butterCap->getOpacity(), 255) << "the cap untouched";
+    ASSERT_TRUE(sandwichStepReady(v, 5, v->butterCap));
+    dropOn(v->butterCap, v->frame.targetMarker);
+    ASSERT_TRUE(until([this] { return v->step == 6; }, 2.0));
+    h.stepSeconds(0.2);
+    EXPECT_EQ(spoken().back(), "Take Butter on Knife");
+}
+
 TEST_F(SandwichMakingTest, TheButterSpreadsOneStepAMoveWithTheSoundInBursts)
 {
     ASSERT_NO_FATAL_FAILURE(playTo(7));
