@@ -680,8 +680,12 @@ void GardenCleaning::mow(int row)
 {
     setting_penal::TapSound();
     pf::ProgressBar* grass = grassRows[row];
-    const float before = grass->getPercentage();
-    grass->runAction(pf::ProgressFromTo::create(1.0, before, std::max(0.0f, before - kRowCut)));
+    // Each tap cuts 5 % of what is left after the taps before it, even while
+    // the row still shrinks from the last one: it reaches 0 however fast the taps come.
+    const float before = rowLeft[static_cast<std::size_t>(row)];
+    rowLeft[static_cast<std::size_t>(row)] = std::max(0.0f, before - kRowCut);
+    grass->stopAllActions();
+    grass->runAction(pf::ProgressFromTo::create(1.0, grass->getPercentage(), rowLeft[static_cast<std::size_t>(row)]));
     mower->runAction(pf::MoveTo::create(0.5, mower->getPosition() - Vec2(kMowerStep, 0)));
     if (before != 0.0f)
         return;

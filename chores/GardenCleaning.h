@@ -81,6 +81,7 @@ public:
     // --- the main scene
     pf::Sprite* background = nullptr;
     std::array<pf::ProgressBar*, 2> grassRows{};
+    std::array<float, 2> rowLeft{100.0f, 100.0f};  // each row's percentage once its cuts so far have run
     pf::Sprite* mower = nullptr;
     pf::Sprite* fence = nullptr;
     pf::Sprite* fenceDirt = nullptr;

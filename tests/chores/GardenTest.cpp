@@ -208,6 +208,29 @@ TEST_F(GardenTest, AMowerTapWhileItMovesIsIgnoredAndTheTapThatFindsTheRowGoneMov
     EXPECT_EQ(view->step, 5);
 }
 
+// A child taps the mower as soon as it stops, twice a second while its row
+// still shrinks: each tap still cuts 5 %, and the tap after the twentieth
+// moves on with the mower on screen, in both rows.
+TEST_F(GardenTest, TheRowFinishesHoweverFastTheMowerIsTapped)
+{
+    play.playTo(4);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(view->step, 4 + row);
+        int taps = 0;
+        while (view->step == 4 + row && taps < 30) {
+            h.tap(view->mower->getPosition());
+            ++taps;
+            h.stepSeconds(0.5);
+        }
+        EXPECT_EQ(taps, 21);
+        EXPECT_EQ(view->step, 5 + row);
+        h.stepSeconds(1.0);
+        EXPECT_FLOAT_EQ(view->grassRows[row]->getPercentage(), 0.0f);
+        h.stepSeconds(1.0);
+    }
+}
+
 TEST_F(GardenTest, OnlyATouchOnTheFountainOpensItsViewAndOnlyOnce)
 {
     play.playTo(6);
