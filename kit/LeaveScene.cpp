@@ -2,6 +2,7 @@
 
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
+#include "platform/Director.h"
 #include "platform/Node.h"
 
 namespace kit {
@@ -17,6 +18,10 @@ bool isCovered(const setting_penal* panel)
 
 void whenUncovered(pf::Node* runner, const setting_penal* panel, std::function<void()> move)
 {
+    // A scene on its way out (the exit pop-up's Yes took it to the list) hands over to nothing.
+    const pf::Director& director = pf::Director::get();
+    if (runner->getScene() != director.getRunningScene() || director.getNextScene())
+        return;
     if (!isCovered(panel)) {
         move();
         return;

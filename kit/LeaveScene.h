@@ -21,7 +21,8 @@ namespace kit {
 // A pop-up or overlay covers the scene, or the back button's pop-up is on its way.
 bool isCovered(const setting_penal* panel);
 
-// Runs `move` now or once the scene is uncovered; the waiting is an action on `runner`.
+// Runs `move` now or once the scene is uncovered; the waiting is an action on
+// `runner`. Nothing runs once `runner`'s scene has been replaced or is about to be.
 void whenUncovered(pf::Node* runner, const setting_penal* panel, std::function<void()> move);
 
 } // namespace kit

@@ -177,3 +177,31 @@ TEST_F(HangAndDryTest, TheSkipIsGoneOnceTheLastClothIsBack)
 }
 
 } // namespace
+
+namespace {
+
+// The back button tapped just before the last cloth goes into the basket:
+// the fade waits under the exit pop-up, and its Yes takes the child to the
+// chores list with nothing following.
+TEST_F(HangAndDryTest, TheExitPopupsYesAroundTheLastDropLeavesForTheList)
+{
+    isMotherActivity = true;
+    WhichMotherActivity = 2;
+    dry();
+    h.stepSeconds(0.1);
+    for (int k = 1; k < ClothsHangAndDry::kClothes; ++k) {
+        h.drag({ClothsHangAndDry::hangSpot(k), kBasketFront});
+        h.stepSeconds(0.6);
+    }
+    h.tap(kBack);
+    h.drag({ClothsHangAndDry::hangSpot(ClothsHangAndDry::kClothes), kBasketFront});
+    ASSERT_EQ(view->step, 4);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(h.sceneName(), "ClothsHangAndDry") << "no fade under the exit pop-up";
+    h.tap(kExitYes);
+    ASSERT_TRUE(play.sceneIs("Motherlevelselect", 2.0));
+    h.stepSeconds(3.0);
+    EXPECT_EQ(h.sceneName(), "Motherlevelselect");
+}
+
+} // namespace

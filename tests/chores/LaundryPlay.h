@@ -59,6 +59,7 @@ constexpr Vec2 kBack{75, 683};
 constexpr Vec2 kReplayButton{833, 212};
 constexpr Vec2 kListButton{533, 212};
 constexpr Vec2 kExitNo{1098, 214};
+constexpr Vec2 kExitYes{919, 218};
 
 struct Player {
     harness::Harness& h;

@@ -266,6 +266,25 @@ TEST_F(WashingMachineTest, TheFadeWaitsForTheExitPopup)
     EXPECT_FALSE(isExitShow);
 }
 
+// The exit pop-up's Yes while the scene waits to fade on: the chores list
+// opens, and the scene that went hands over to nothing.
+TEST_F(WashingMachineTest, TheExitPopupsYesLeavesForTheListAndNothingFollows)
+{
+    isMotherActivity = true;
+    WhichMotherActivity = 2;
+    play.washTo(11);
+    h.stepSeconds(0.2);
+    h.drag({kDrum, kBasketPoint});
+    ASSERT_EQ(view->step, 12);
+    h.tap(kBack);
+    h.stepSeconds(0.6);
+    ASSERT_NE(h.find<ExitPopoupView>(), nullptr);
+    h.tap(kExitYes);
+    ASSERT_TRUE(play.sceneIs("Motherlevelselect", 2.0));
+    h.stepSeconds(3.0);
+    EXPECT_EQ(h.sceneName(), "Motherlevelselect");
+}
+
 TEST_F(WashingMachineTest, BackKeyDoesNothing)
 {
     play.washTo(10);
