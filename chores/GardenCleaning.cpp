@@ -1133,7 +1133,9 @@ void GardenCleaning::onTouchesEnded(const pf::Touches&, pf::Event*)
 void GardenCleaning::binWaste(Vec2 marker)
 {
     pf::Sprite* item = waste[pickedWaste - 1];
-    if (!Core::meets(item, frame.targetMarker) || item->getOpacity() != kit::kLive) {
+    // Waste counts only in a bin that has come: not where the bins are still on their way.
+    const bool binsIn = bins[0]->getPosition() == frame.at(kBinStop) && Core::isIdle(bins[0]);
+    if (!binsIn || !Core::meets(item, frame.targetMarker) || item->getOpacity() != kit::kLive) {
         const Vec2 at = frame.at(kWasteHome[pickedWaste - 1]) + (pickedWaste == 5 ? kWaste5Shift : Vec2{});
         item->runAction(pf::Sequence::create(pf::DelayTime::create(0.1), pf::MoveTo::create(0.5, at),
                                              pf::CallFunc::create([this] { arrowsOverWaste(); })));

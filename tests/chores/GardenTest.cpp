@@ -117,6 +117,25 @@ TEST_F(GardenTest, WasteDroppedAwayFromTheBinGoesHomeAndTheArrowsComeBack)
     EXPECT_EQ(view->binnedCount, 1);
 }
 
+// Waste dropped where the bins are coming, before they have come (0.4 s for
+// the marker, then 0.8 s for the bins): it goes home; in the bin it counts.
+TEST_F(GardenTest, WasteCountsOnlyOnceTheBinsHaveCome)
+{
+    const Vec2 home = view->waste[0]->getPosition();
+    for (double at : {0.1, 0.9}) {
+        SCOPED_TRACE(at);
+        h.stepSeconds(at - h.now());
+        h.drag({home, view->frame.targetMarker->getPosition()});
+        h.stepSeconds(0.7);
+        EXPECT_EQ(view->binnedCount, 0);
+        EXPECT_EQ(view->waste[0]->getPosition(), home);
+        EXPECT_EQ(view->waste[0]->getOpacity(), 255);
+    }
+    h.stepSeconds(0.2);
+    h.drag({home, {233, 501}});
+    EXPECT_EQ(view->binnedCount, 1);
+}
+
 TEST_F(GardenTest, TheSeventhBinnedItemSendsTheBinsAway)
 {
     play.waste();
