@@ -348,7 +348,7 @@ void DishWashFrame::onTouchesBegan(const pf::Touches& touches)
             picked(touches);
         return;
     case WashPhase::Water:
-        if (canPick(tap, point) && !waterRuns())
+        if (canPick(tap, point))
             startWater();
         return;
     case WashPhase::Napkin:

@@ -212,6 +212,7 @@ struct FirstWater {
     const char* scene;
     int water;
 };
+void PrintTo(const FirstWater& w, std::ostream* os) { *os << w.scene << " step " << w.water; }
 
 struct WaterTest : DishesTest, ::testing::WithParamInterface<FirstWater> {
     void SetUp() override
