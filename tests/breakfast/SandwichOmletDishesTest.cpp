@@ -103,6 +103,28 @@ TEST_F(DishCleanViewTest, ALeftoverCountsOnlyInTheBin)
     EXPECT_EQ(soundsOf("in dust bin.mp3"), 3);
 }
 
+// A leftover taken as it shows and held until the bin is up: the bin's arrow
+// stands over the bin, none over the leftover in hand, and it goes in there.
+TEST_F(DishCleanViewTest, ALeftoverHeldAsTheBinComesGoesInOnceItIsUp)
+{
+    ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 1));
+    kit::DishWashFrame& f = v->frame;
+    ASSERT_NO_FATAL_FAILURE(washStep(f));
+    ASSERT_TRUE(until([this] { return v->step == 2 && dish().bits[0]->isVisible(); }, 3.0));
+    const Vec2 home = dish().bits[0]->getPosition();
+    h.touchDown(home);
+    for (int i = 0; i < 60; ++i)
+        h.touchMove(home + Vec2(static_cast<float>(i % 2), 0));
+    EXPECT_TRUE(f.binOpen);
+    EXPECT_TRUE(f.pointers.arrows[kit::DishWashFrame::kBinArrow]->isVisible());
+    EXPECT_FALSE(f.pointers.arrows[0]->isVisible()) << "the leftover is in hand";
+    h.touchMove(f.targetMarker->getPosition());
+    h.touchUp(f.targetMarker->getPosition());
+    EXPECT_EQ(soundsOf("in dust bin.mp3"), 1);
+    h.stepSeconds(1.2);
+    EXPECT_EQ(f.binCount, 1);
+}
+
 TEST_F(DishCleanViewTest, AWipedDropFadesAndCountsOnceThenThePopupAfterTheDrainer)
 {
     ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 6));
