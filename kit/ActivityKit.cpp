@@ -2,6 +2,7 @@
 
 #include "kit/Hint.h"
 #include "kit/Particle.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Layer.h"
@@ -51,8 +52,9 @@ pf::Sprite* addSprite(pf::Node* parent, const std::string& picture, pf::Vec2 des
 void blink(pf::Node* eyes)
 {
     eyes->setVisible(false);
-    eyes->runAction(pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(kBlinkEvery), pf::Show::create(),
-                                                                   pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
+    // A blink is no move: the character who blinks can still be picked.
+    catchTheEye(eyes, pf::RepeatForever::create(pf::Sequence::create(pf::DelayTime::create(kBlinkEvery), pf::Show::create(),
+                                                                    pf::DelayTime::create(kBlinkShut), pf::Hide::create())));
 }
 
 } // namespace kit

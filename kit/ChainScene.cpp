@@ -4,6 +4,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/HandLoop.h"
 #include "kit/LoadingScreen.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -162,7 +163,7 @@ bool DragFlag::release(const pf::Touches& touches)
 
 bool ChainFrame::canPick(const pf::Node* tool, pf::Vec2 point) const
 {
-    return !drag.isSet() && isLiveHit(tool, point) && tool->getNumberOfRunningActions() == 0;
+    return !drag.isSet() && isLiveHit(tool, point) && isStill(tool, scene);
 }
 
 void ChainFrame::picked(const pf::Touches& touches)

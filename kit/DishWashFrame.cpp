@@ -9,6 +9,7 @@
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
 #include "kit/TextToSpeechController.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -475,7 +476,7 @@ void DishWashFrame::pickBit(const pf::Touches& touches, Vec2 point)
     // One touch picks one leftover; the ones drawn last lie on top.
     for (std::size_t i = u.bits.size(); i-- > 0;) {
         pf::Sprite* bit = u.bits[i];
-        if (!isLiveHit(bit, point) || bit->getNumberOfRunningActions() > 0)
+        if (!isLiveHit(bit, point) || !isStill(bit, scene))
             continue;
         drag.set(touches);
         setting_penal::TapSound();
@@ -595,7 +596,7 @@ void DishWashFrame::startWater()
 void DishWashFrame::pickNapkin(const pf::Touches& touches, Vec2 point)
 {
     // The napkin on its way back to the stand is not there to be taken.
-    if (drag.isSet() || !isLiveHit(napkinStand, point) || napkin->getNumberOfRunningActions() > 0)
+    if (drag.isSet() || !isLiveHit(napkinStand, point) || !isStill(napkin, scene))
         return;
     napkinStand->setTexture("Dishclean_napkinStand.png");
     setting_penal::TapSound();

@@ -3,6 +3,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
 #include "kit/Particle.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Director.h"
@@ -68,7 +69,7 @@ pf::Sprite* addSeatedBaby(pf::Node* parent, pf::Vec2 at, float height, int z, co
 
 bool PlaceDrag::canPick(const pf::Node* item, pf::Vec2 point) const
 {
-    return held == 0 && item && item->getBoundingBox().contains(point) && item->getNumberOfRunningActions() == 0 &&
+    return held == 0 && item && item->getBoundingBox().contains(point) && isStill(item) &&
            item->getTag() != kPlacedTag;
 }
 

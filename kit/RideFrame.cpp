@@ -7,6 +7,7 @@
 #include "kit/HitAreas.h"
 #include "kit/ParkProps.h"
 #include "kit/Particle.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -203,7 +204,7 @@ void RideFrame::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     }
     pf::Sprite* who = dragged();
     // A character on its way home, being seated or coming in is no pick.
-    if (who && isLiveHit(who, p) && who->getNumberOfRunningActions() == 0)
+    if (who && isLiveHit(who, p) && isStill(who, this))
         pick(who);
 }
 

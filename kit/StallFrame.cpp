@@ -4,6 +4,7 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/ParkProps.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -129,11 +130,10 @@ void StallFrame::hideAllArrows()
 
 bool StallFrame::canPick(const pf::Node* item, Vec2 p, std::uint8_t opacity)
 {
-    return item && item->getOpacity() == opacity && item->getBoundingBox().contains(p) &&
-           item->getNumberOfRunningActions() == 0;
+    return item && item->getOpacity() == opacity && item->getBoundingBox().contains(p) && isStill(item);
 }
 
-bool StallFrame::isStill(const pf::Node* item) { return item->getNumberOfRunningActions() == 0; }
+bool StallFrame::isStill(const pf::Node* item) { return kit::isStill(item); }
 
 int StallFrame::topPick(std::span<pf::Sprite* const> items, Vec2 p, std::uint8_t opacity)
 {

@@ -99,24 +99,7 @@ bool StepListCore::isIdle(const pf::Node* node)
     return node->getNumberOfRunningActions() == 0;
 }
 
-void catchTheEye(pf::Node* node, pf::Action* action)
-{
-    if (!node || !action)
-        return;
-    node->stopActionByTag(kEyeCatcherTag);
-    action->setTag(kEyeCatcherTag);
-    node->runAction(action);
-}
-
-bool StepListCore::isStill(const pf::Node* node) const
-{
-    for (const pf::Node* n = node; n && n != setup_.scene; n = n->getParent()) {
-        const std::size_t eyeCatchers = n->getActionByTag(kEyeCatcherTag) ? 1 : 0;
-        if (n->getNumberOfRunningActions() > eyeCatchers)
-            return false;
-    }
-    return node != nullptr;
-}
+bool StepListCore::isStill(const pf::Node* node) const { return kit::isStill(node, setup_.scene); }
 
 bool StepListCore::answers(const pf::Node* node) const { return !isCommitted() && isStill(node); }
 

@@ -43,6 +43,7 @@
 #include <iterator>
 #include <string>
 
+#include "kit/Still.h"
 #include "platform/Node.h"
 #include "platform/Types.h"
 
@@ -63,12 +64,6 @@ inline constexpr float kReshowDelay = 0.5f;    // pointer back after a missed dr
 inline constexpr int kBabyArrows = 9;          // hideHint parks arrows 1..9 in the baby-care scenes
 inline constexpr int kRoomArrows = 15;         // ... and 1..15 in the room scenes
 inline constexpr const char* kCloseTheTap = "Close the tap";
-
-// The tag of a pulse or bob that only draws the eye: it is no move.
-inline constexpr int kEyeCatcherTag = 0x0E7E;
-// Runs `action` on the node as its eye-catcher; a node has one at a time, so
-// a new one replaces the old.
-void catchTheEye(pf::Node* node, pf::Action* action);
 
 // What differs from scene to scene, given once in init after the nodes exist.
 struct StepListSetup {
@@ -114,8 +109,9 @@ public:
     static bool isIdle(const pf::Node* node);
 
     // --- one touch, one advance
-    // The node and every parent below the scene layer run nothing but an
-    // eye-catcher: not on its way, not animating, not in a view that moves.
+    // kit::isStill below the scene layer: the node, its children and every
+    // parent run nothing but an eye-catcher (not on its way, not animating,
+    // nothing fading on it, not in a view that moves).
     bool isStill(const pf::Node* node) const;
     // The step takes a touch on the node: still, and the step not committed.
     bool answers(const pf::Node* node) const;

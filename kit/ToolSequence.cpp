@@ -208,7 +208,7 @@ void ToolSequence::toolExit(pf::Node* tool, const ToolExit& how, std::function<v
 
 bool ToolSequence::canPick(const pf::Node* node, pf::Vec2 point, bool needIdleRoom) const
 {
-    return isLiveHit(node, point) && isIdle(node) && !(needIdleRoom && isBusy());
+    return isLiveHit(node, point) && isStill(node) && !(needIdleRoom && isBusy());
 }
 
 void ToolSequence::grab()

@@ -4,6 +4,7 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -199,7 +200,8 @@ void FoodStall_CottonCandy::spun(int stick)
     pf::Sprite* candy = candies[stick];
     sticks[stick]->runAction(pf::Sequence::create(
         pf::FadeTo::create(0.5, 254), pf::Place::create(overBowl()),
-        pf::CallFunc::create([candy] { candy->runAction(pf::FadeTo::create(1.0, 255)); }),
+        // The candy only fills in to the eye: the stick may be handed out while it does.
+        pf::CallFunc::create([candy] { kit::catchTheEye(candy, pf::FadeTo::create(1.0, 255)); }),
         pf::RotateTo::create(0.5, 180.0f), pf::CallFunc::create([this, stick] {
             step = HandOut;
             ShowHand(at(kBabyAt), sticks[stick]->getPosition());

@@ -272,6 +272,10 @@ TEST_F(StepListTest, OnlyWhatIsStillAnswers)
     s->addChild(view);
     pf::Sprite* tool = pf::Sprite::create("Tool.png");
     view->addChild(tool);
+    pf::Sprite* load = pf::Sprite::create("Load.png");  // a broom's load, say
+    tool->addChild(load);
+    pf::Sprite* speck = pf::Sprite::create("Speck.png");
+    load->addChild(speck);
     const auto pulse = [] {
         return pf::RepeatForever::create(
             pf::Sequence::create(pf::ScaleTo::create(0.3, 1.1f), pf::ScaleTo::create(0.3, 1.0f)));
@@ -292,17 +296,26 @@ TEST_F(StepListTest, OnlyWhatIsStillAnswers)
          }, false},
         {"in a view that opens", [&] { view->runAction(pf::ScaleTo::create(0.5, 1.0f)); }, false},
         {"in a view waiting to close", [&] { view->runAction(pf::DelayTime::create(1.0)); }, false},
+        {"its load fading in", [&] { load->runAction(pf::FadeTo::create(0.5, 254)); }, false},
+        {"something on its load still moving", [&] { speck->runAction(pf::MoveBy::create(0.5, {10, 0})); }, false},
+        {"its load pulsing to draw the eye", [&] { kit::catchTheEye(load, pulse()); }, true},
+        {"its load pulsing and fading", [&] {
+             kit::catchTheEye(load, pulse());
+             load->runAction(pf::FadeTo::create(0.5, 254));
+         }, false},
     };
     // The scene layer's own actions (the banner follow-up) never count.
     s->runAction(pf::RepeatForever::create(pf::DelayTime::create(0.2)));
     for (const Case& c : cases) {
-        tool->stopAllActions();
-        view->stopAllActions();
+        for (pf::Node* n : {static_cast<pf::Node*>(view), static_cast<pf::Node*>(tool), static_cast<pf::Node*>(load),
+                            static_cast<pf::Node*>(speck)})
+            n->stopAllActions();
         c.arrange();
         h.stepFrames(1);
         EXPECT_EQ(s->frame.isStill(tool), c.still) << c.what;
         EXPECT_EQ(s->frame.answers(tool), c.still) << c.what;
         EXPECT_EQ(s->frame.takes(tool, tool->getPosition()), c.still) << c.what;
+        EXPECT_EQ(kit::isStill(tool), c.still) << c.what << ", the frames' test without a scene layer given";
     }
     EXPECT_FALSE(s->frame.takes(tool, tool->getPosition() + pf::Vec2(500, 0))) << "not under the finger";
 }
