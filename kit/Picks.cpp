@@ -14,6 +14,16 @@ int firstHit(std::span<pf::Sprite* const> items, pf::Vec2 point, const std::func
     return 0;
 }
 
+int lastHit(std::span<pf::Sprite* const> items, pf::Vec2 point, const std::function<bool(const pf::Sprite*)>& accepts)
+{
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const pf::Sprite* item = items[i];
+        if (item && item->getBoundingBox().contains(point) && (!accepts || accepts(item)))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 int firstLiveHit(std::span<pf::Sprite* const> items, pf::Vec2 point) { return firstHitAt(items, point, 255); }
 
 int firstHitAt(std::span<pf::Sprite* const> items, pf::Vec2 point, int opacity)

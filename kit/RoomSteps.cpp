@@ -28,14 +28,30 @@ void RoomSteps::begin(const RoomSetup& s)
 
 bool RoomSteps::openView(pf::Node* view, const ViewTap& tap)
 {
-    if (!PopupView::open(view, {.seconds = kRoomViewSeconds, .backOut = true}))
+    if (roomCovered() || !PopupView::open(view, {.seconds = kRoomViewSeconds, .backOut = true}))
         return false;
+    for (pf::Node*& v : views_) {
+        if (v == view)
+            break;
+        if (!v) {
+            v = view;
+            break;
+        }
+    }
     hideHint();
     if (tap.tapSound)
         setting_penal::TapSound();
     if (tap.lock > 0.0f)
         lock(tap.lock);
     return true;
+}
+
+bool RoomSteps::roomCovered() const
+{
+    for (const pf::Node* v : views_)
+        if (v && !PopupView::isClosed(v))
+            return true;
+    return false;
 }
 
 bool RoomSteps::closeView(pf::Node* view, float delay, bool backOut, std::function<void()> closed)

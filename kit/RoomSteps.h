@@ -26,6 +26,7 @@
 //   step is left without its pointer or its follow-up.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -102,8 +103,12 @@ public:
 
     // --- views (0.3 s; a back-out ease on the way open)
     // The tap on a view's object: hideHint, the tap sound, the busy lock and
-    // the view opening. False (and nothing happens) unless the view was closed.
+    // the view opening. False (and nothing happens) unless the view was closed
+    // and no other view still covers the room.
     bool openView(pf::Node* view, const ViewTap& tap = {});
+    // A view this frame opened is not yet closed again: open, or on its way
+    // open or shut. The room under it takes no tap.
+    bool roomCovered() const;
     // Waits `delay`, then shrinks to 0 with a back-in ease, or back-out where
     // `backOut`. False unless the view was open and still.
     bool closeView(pf::Node* view, float delay, bool backOut = false, std::function<void()> closed = {});
@@ -158,7 +163,10 @@ public:
     bool onBackKey(int keyCode);
 
 private:
+    static constexpr std::size_t kMaxViews = 6;
+
     RoomSetup room_;
+    std::array<pf::Node*, kMaxViews> views_{};  // the views opened so far
 };
 
 } // namespace kit

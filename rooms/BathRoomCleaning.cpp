@@ -10,6 +10,7 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
+#include "kit/Picks.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -633,29 +634,24 @@ void BathRoomCleaning::beganRoom(Vec2 p)
     case 4: case 5: {
         const auto& items = step == 4 ? bottles : bathObjects;
         const auto& slots = step == 4 ? bottleSlots : objectSlots;
-        for (int i = 0; i < kItems; ++i) {
-            if (!frame.canPick(items[i], p))
-                continue;
-            pickedItem = i + 1;
-            setting_penal::TapSound();
-            slots[i]->setOpacity(150);  // the ghost shows where it goes
-            hint->HideMultiArrowHint(i + 1);
-            frame.dragging = true;
+        // Of overlapping items the later one in the order is taken.
+        pickedItem = kit::lastHit(items, p, [&](const pf::Sprite* item) { return frame.canPick(item, p); });
+        if (pickedItem < 1)
             return;
-        }
+        setting_penal::TapSound();
+        slots[pickedItem - 1]->setOpacity(150);  // the ghost shows where it goes
+        hint->HideMultiArrowHint(pickedItem);
+        frame.dragging = true;
         return;
     }
     case 6:
-        for (int i = 0; i < kItems; ++i) {
-            if (!frame.canPick(papers[i], p))
-                continue;
-            pickedItem = i + 1;
-            setting_penal::TapSound();
-            hint->HideMultiArrowHint(i + 1);
-            hint->ShowArrowHint(0.1f, dropMarker->getPosition());
-            frame.dragging = true;
+        pickedItem = kit::lastHit(papers, p, [&](const pf::Sprite* paper) { return frame.canPick(paper, p); });
+        if (pickedItem < 1)
             return;
-        }
+        setting_penal::TapSound();
+        hint->HideMultiArrowHint(pickedItem);
+        hint->ShowArrowHint(0.1f, dropMarker->getPosition());
+        frame.dragging = true;
         return;
     case 7: case 8: case 9: case 10: {
         pf::Sprite* tool = roomTools[step - kFirstToolStep];

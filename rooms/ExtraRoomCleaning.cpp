@@ -9,6 +9,7 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
+#include "kit/Picks.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -948,19 +949,18 @@ void ExtraRoomCleaning::openEggView()
 
 void ExtraRoomCleaning::beganEggs(Vec2 p)
 {
-    for (int i = 0; i < kEggs; ++i) {
-        if (!frame.canPick(bowlEggs[i], p))
-            continue;
-        setting_penal::TapSound();
-        selectedEgg = i + 1;
-        frame.dragging = true;
-        hint->HideArrowHint();
-        frame.hideAllArrows();
-        for (int s = 0; s < kEggRow; ++s) {
-            frame.arrowOver(s + 1, frontSlots[s]->getPosition(), frontSlots[s]->getOpacity() != 255);
-            frame.arrowOver(s + 4, backSlots[s]->getPosition(), backSlots[s]->getOpacity() != 255);
-        }
+    // Of eggs lying over each other the later one in the order is taken.
+    const int egg = kit::lastHit(bowlEggs, p, [&](const pf::Sprite* e) { return frame.canPick(e, p); });
+    if (egg < 1)
         return;
+    setting_penal::TapSound();
+    selectedEgg = egg;
+    frame.dragging = true;
+    hint->HideArrowHint();
+    frame.hideAllArrows();
+    for (int s = 0; s < kEggRow; ++s) {
+        frame.arrowOver(s + 1, frontSlots[s]->getPosition(), frontSlots[s]->getOpacity() != 255);
+        frame.arrowOver(s + 4, backSlots[s]->getPosition(), backSlots[s]->getOpacity() != 255);
     }
 }
 
@@ -1047,17 +1047,17 @@ void ExtraRoomCleaning::beganWindow(Vec2 p)
         hint->HideArrowHint();
         hint->HideHandHint();
         return;
-    case 5:
-        for (int i = 0; i < kPanes; ++i) {
-            if (!frame.canPick(brokenPanes[i], p))
-                continue;
-            frame.grab();
-            selectedBroken = i + 1;
-            hint->HideMultiArrowHint(i + 1);
-            hint->ShowArrowHint(0.2f, glassTrays[0]->getPosition() + at({0, 70}));
+    case 5: {
+        // Of panes lying over each other the later one in the order is taken.
+        const int pane = kit::lastHit(brokenPanes, p, [&](const pf::Sprite* b) { return frame.canPick(b, p); });
+        if (pane < 1)
             return;
-        }
+        frame.grab();
+        selectedBroken = pane;
+        hint->HideMultiArrowHint(pane);
+        hint->ShowArrowHint(0.2f, glassTrays[0]->getPosition() + at({0, 70}));
         return;
+    }
     case 6:
         for (int c = 0; c < kPanes; ++c) {
             if (!Core::holds(paneHandles[c], p) || newPanes[c]->getOpacity() != 255 || !Core::isIdle(newPanes[c]))

@@ -8,6 +8,7 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
+#include "kit/Picks.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -488,18 +489,18 @@ void LivingRoomCleaning::pickUp(Vec2 p)
 }
 
 // Feathers: only a live one is taken (one in the bin or on its way there is
-// not), and the first under the finger.
+// not); of feathers lying over each other, the later one in the order.
 void LivingRoomCleaning::pickFeather(Vec2 p)
 {
-    for (int i = 0; i < kFeathers; ++i) {
-        pf::Sprite* f = feathers[i];
-        if (f->getOpacity() != kit::kLive || !frame.takes(f, p))
-            continue;
-        pickedFeather = i + 1;
-        frame.pick(f);
-        f->setLocalZOrder(kHeldZ);
+    const int i = kit::lastHit(feathers, p, [&](const pf::Sprite* f) {
+        return f->getOpacity() == kit::kLive && frame.takes(f, p);
+    });
+    if (i < 1)
         return;
-    }
+    pickedFeather = i;
+    pf::Sprite* f = feathers[i - 1];
+    frame.pick(f);
+    f->setLocalZOrder(kHeldZ);
 }
 
 // --- touch moved

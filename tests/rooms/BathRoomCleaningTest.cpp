@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -490,18 +492,47 @@ TEST_F(BathroomTest, ItemsDropAtTheReleaseOnTheirOwnSlotsOnly)
     EXPECT_FALSE(view->frame.dragging) << "a placed bottle stays";
 }
 
-// Two items under one finger: one is picked, and only its ghost slot shows.
-TEST_F(BathroomTest, OneTouchPicksOneItem)
+// Two items under one finger: the later one in the order is picked, and only
+// it: one tap sound, one ghost slot, one arrow gone.
+TEST_F(BathroomTest, OneTouchPicksTheLaterOfTwoItems)
 {
-    view->step = 5;
-    view->ShowNextTool();
-    h.stepSeconds(0.7);
-    view->bathObjects[1]->setPosition(kObjectHomes[0]);  // the sponge lies on the soap
-    h.touchDown(kObjectHomes[0]);
-    EXPECT_EQ(view->pickedItem, 1);
-    EXPECT_EQ(view->objectSlots[0]->getOpacity(), 150);
-    EXPECT_EQ(view->objectSlots[1]->getOpacity(), 0);
-    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
+    struct Case {
+        int step;
+        std::function<std::array<pf::Sprite*, 3>&(BathRoomCleaning*)> items;
+        std::function<std::array<pf::Sprite*, 3>*(BathRoomCleaning*)> slots;
+        Vec2 under;
+        const char* what;
+    };
+    const Case cases[] = {
+        {4, [](BathRoomCleaning* v) -> auto& { return v->bottles; },
+         [](BathRoomCleaning* v) { return &v->bottleSlots; }, kBottleHomes[0], "the bottles"},
+        {5, [](BathRoomCleaning* v) -> auto& { return v->bathObjects; },
+         [](BathRoomCleaning* v) { return &v->objectSlots; }, kObjectHomes[0], "the soap and the sponge"},
+        {6, [](BathRoomCleaning* v) -> auto& { return v->papers; },
+         [](BathRoomCleaning*) -> std::array<pf::Sprite*, 3>* { return nullptr; }, kPaperHomes[0], "the papers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        view->step = c.step;
+        view->ShowNextTool();
+        h.stepSeconds(1.0);
+        pf::Audio::get().clearCalls();
+        c.items(view)[1]->setPosition(c.under);  // the second lies on the first
+        h.touchDown(c.under);
+        EXPECT_EQ(view->pickedItem, 2);
+        EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
+        if (std::array<pf::Sprite*, 3>* slots = c.slots(view)) {
+            EXPECT_EQ((*slots)[1]->getOpacity(), 150);
+            EXPECT_EQ((*slots)[0]->getOpacity(), 0) << "the one below shows no ghost";
+        }
+        h.stepFrames(1);
+        EXPECT_TRUE(parked(view->hint->arrow(2)));
+        EXPECT_FALSE(parked(view->hint->arrow(1))) << "the one below keeps its arrow";
+        h.touchMove(c.under + Vec2(0, 300));
+        EXPECT_EQ(pos(c.items(view)[0]), c.under) << "the one below stays";
+        h.touchUp(kNowhere);
+    }
 }
 
 TEST_F(BathroomTest, ARoomToolAnswersOnlyOnceItHasSlidIn)

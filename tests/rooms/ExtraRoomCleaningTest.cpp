@@ -350,16 +350,19 @@ TEST_F(StoreRoomTest, TheEggViewOpensOnceAndAPlaceTakesOneEgg)
     EXPECT_EQ(view->eggCount, 1) << "a filled place takes no other egg";
 }
 
-// Two items under one finger: one touch takes one of them.
-TEST_F(StoreRoomTest, OneTouchTakesOneEggOrOnePane)
+// Two items under one finger: one touch takes one of them, the later in the order.
+TEST_F(StoreRoomTest, OneTouchTakesTheLaterEggOrPane)
 {
     startAt(6);
     h.tap(kEggTray);
     h.stepSeconds(1.3);
-    view->bowlEggs[4]->setPosition(pos(view->bowlEggs[1]));
-    h.touchDown(pos(view->bowlEggs[1]));
-    EXPECT_EQ(view->selectedEgg, 2);
+    const Vec2 under = pos(view->bowlEggs[1]);
+    view->bowlEggs[4]->setPosition(under);
+    h.touchDown(under);
+    EXPECT_EQ(view->selectedEgg, 5);
     EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 2);
+    h.touchMove({300, 600});
+    EXPECT_EQ(pos(view->bowlEggs[1]), under) << "the egg below stays in the bowl";
     h.touchUp(kNowhere);
 
     h.start(ExtraRoomCleaning::createScene());
@@ -373,11 +376,11 @@ TEST_F(StoreRoomTest, OneTouchTakesOneEggOrOnePane)
     view->brokenPanes[3]->setPosition(kPanePlaces[2]);
     pf::Audio::get().clearCalls();
     h.touchDown(kPanePlaces[2]);
-    EXPECT_EQ(view->selectedBroken, 3);
+    EXPECT_EQ(view->selectedBroken, 4);
     EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
     h.stepFrames(1);
-    EXPECT_TRUE(parked(view->hint->arrow(3)));
-    EXPECT_FALSE(parked(view->hint->arrow(4))) << "the other pane keeps its arrow";
+    EXPECT_TRUE(parked(view->hint->arrow(4)));
+    EXPECT_FALSE(parked(view->hint->arrow(3))) << "the other pane keeps its arrow";
 }
 
 // The sponge works where the finger holds it, not where the liquid bottle left the hit point.

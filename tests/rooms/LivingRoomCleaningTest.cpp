@@ -73,7 +73,7 @@ struct LivingRoomTest : SceneTest<LivingRoomCleaning> {
         const std::vector<std::function<void()>> plays = {
             [&] { h.tap(kTvPress); h.stepSeconds(1.6); },
             [&] { rub(kSprayHome, {{pos(view->waterDrops) + Vec2(4, -40), 126}}); h.stepSeconds(1.9); },
-            [&] { rub(kNapkinHome, {{pos(view->screenDirt), 128}}); h.stepSeconds(1.1); },
+            [&] { rub(kNapkinHome, {{pos(view->screenDirt), 128}}); h.stepSeconds(1.4); },  // the view has closed
             [&] { h.tap(kWallPress); h.stepSeconds(1.6); },
             [&] { stroke(kBottleHome, {558, 403}); h.stepSeconds(3.9); },
             [&] { stroke(kStickHome, {770, 400}); h.stepSeconds(5.9); },
@@ -248,19 +248,21 @@ TEST_F(LivingRoomTest, AFeatherInTheBinIsNotPickedAgainAndCountsOnce)
     EXPECT_EQ(view->step, 14) << "the bins have gone";
 }
 
-// Where two feathers lie under the finger, one is taken.
-TEST_F(LivingRoomTest, OneTouchTakesOneFeather)
+// Where two feathers lie under the finger, one is taken: the later in the order.
+TEST_F(LivingRoomTest, OneTouchTakesTheLaterFeather)
 {
     playTo(13);
     const Vec2 under = pos(view->feathers[1]);
     view->feathers[2]->setPosition(under);
+    pf::Audio::get().clearCalls();
     h.touchDown(under);
-    EXPECT_EQ(view->pickedFeather, 2);
+    EXPECT_EQ(view->pickedFeather, 3);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
     h.touchMove(kInTheBin);
     h.touchUp(kInTheBin);
     EXPECT_EQ(view->featherCounter, 1);
-    EXPECT_EQ(view->feathers[2]->getOpacity(), 255);
-    EXPECT_EQ(pos(view->feathers[2]), under) << "the one below stays on the floor";
+    EXPECT_EQ(view->feathers[1]->getOpacity(), 255);
+    EXPECT_EQ(pos(view->feathers[1]), under) << "the one below stays on the floor";
 }
 
 // The back key used to drop the pointer due after a release and the reset of
@@ -339,7 +341,7 @@ TEST_F(LivingRoomTest, RubCountsFollowTheOpacitySteps)
         h.touchMove(pos(spot) + c.reach);
         EXPECT_EQ(spot->getOpacity(), start == 0 ? 255 : 0) << "step " << c.step;
         h.touchUp(kNowhere);
-        h.stepSeconds(1.1);
+        h.stepSeconds(1.4);  // a view closing after the step has closed
         if (view->step == c.step)
             playTo(c.step + 1);
     }
