@@ -1032,7 +1032,8 @@ void ExtraRoomCleaning::beganWindow(Vec2 p)
         frame.grab();
         return;
     case 2:
-        if (!frame.canPick(liquidBottle, p))
+        // Its work is done once the third spot fills: it leaves from where it stands.
+        if (liquidStarted == kLiquidSpots || !frame.canPick(liquidBottle, p))
             return;
         frame.grab();
         hint->HideArrowHint();

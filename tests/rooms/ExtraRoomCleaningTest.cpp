@@ -314,6 +314,41 @@ TEST_F(StoreRoomTest, ABroomReleasedAwayFromTheDustpanKeepsItsLoad)
     EXPECT_TRUE(view->panLoads[0]->isVisible());
 }
 
+// The broom used to be picked again while the load it had just swept or
+// tipped still faded on it: two heaps went in one step, or one load into the
+// dustpan twice, and play stopped at "clean the floor dirt".
+TEST_F(StoreRoomTest, TheBroomTakesNoTouchWhileItsLoadFades)
+{
+    placeItems();
+    h.stepSeconds(0.6);
+    stroke(kBroomHome, kHeaps[0] + kBroomReach);
+    ASSERT_EQ(view->selectedHeap, 1);
+    h.stepSeconds(0.2);  // the load fades onto the broom
+    stroke(pos(view->broom), kHeaps[1] + kBroomReach);
+    EXPECT_EQ(view->heaps[2]->getOpacity(), 255) << "the second heap lies where it was";
+    EXPECT_EQ(view->selectedHeap, 1);
+    h.stepSeconds(1.4);
+    ASSERT_EQ(view->step, 2);
+
+    stroke(pos(view->broom), kPanMark + kBroomReach);
+    ASSERT_EQ(view->panLoadCount, 1);
+    h.stepSeconds(0.2);  // the load fades into the dustpan
+    stroke(pos(view->broom), kPanMark + kBroomReach);
+    EXPECT_EQ(view->panLoadCount, 1) << "one load is tipped once";
+    h.stepSeconds(1.4);
+    ASSERT_EQ(view->step, 1);
+
+    for (Vec2 heap : {kHeaps[1], kHeaps[2]}) {
+        stroke(kBroomHome, heap + kBroomReach);
+        h.stepSeconds(1.6);
+        ASSERT_EQ(view->step, 2);
+        stroke(pos(view->broom), kPanMark + kBroomReach);
+        h.stepSeconds(1.4);
+    }
+    EXPECT_EQ(view->step, 3) << "every heap is in the dustpan";
+    EXPECT_EQ(view->panLoadCount, 3);
+}
+
 TEST_F(StoreRoomTest, ABackKeyWhileTheNextToolIsDueLeavesTheRoomPlayable)
 {
     playTo(1);
@@ -381,6 +416,34 @@ TEST_F(StoreRoomTest, OneTouchTakesTheLaterEggOrPane)
     h.stepFrames(1);
     EXPECT_TRUE(parked(view->hint->arrow(4)));
     EXPECT_FALSE(parked(view->hint->arrow(3))) << "the other pane keeps its arrow";
+}
+
+// The liquid bottle used to be picked again during the third spot's 0.2 s
+// fill; let go, it went home and stayed on screen through the sponge's step.
+TEST_F(StoreRoomTest, TheLiquidBottleIsDoneOnceTheThirdSpotFills)
+{
+    startAt(7);
+    view->windowView->setScale(1.0f);
+    view->windowStep = 2;
+    view->ShowNextTool();
+    h.stepSeconds(1.0);
+    h.touchDown(kLiquidBottleHome);
+    for (const pf::Sprite* spot : view->liquidSpots) {
+        h.touchMove(pos(spot) - Vec2(200, 60));
+        h.stepSeconds(spot == view->liquidSpots[2] ? 0.0 : 0.3);
+    }
+    h.touchUp(kNowhere);
+    h.stepFrames(3);  // the third spot still fills
+    const Vec2 left = pos(view->liquidBottle);
+    pf::Audio::get().clearCalls();
+    h.touchDown(left);
+    EXPECT_FALSE(view->frame.dragging);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 0);
+    h.touchMove({100, 300});  // carried to the far left, where a move of 1000 keeps it in sight
+    h.touchUp({100, 300});
+    h.stepSeconds(1.0);
+    ASSERT_EQ(view->windowStep, 3);
+    EXPECT_GT(pos(view->liquidBottle).x, 1366.0f) << "the bottle has left";
 }
 
 // The sponge works where the finger holds it, not where the liquid bottle left the hit point.
