@@ -11,6 +11,8 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/Particle.h"
+#include "kit/PopupView.h"
+#include "kit/Still.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -617,12 +619,14 @@ pf::Sprite* KitchenCleaining::heldNode() const
 // lock, nor in a view that grows or shrinks.
 bool KitchenCleaining::canPick(const pf::Sprite* node, Vec2 p) const
 {
-    if (!node || !node->getBoundingBox().contains(p))
-        return false;
-    for (const pf::Node* n = node; n && n != this; n = n->getParent())
-        if (n->getNumberOfRunningActions() > 0)
-            return false;
-    return true;
+    return node && node->getBoundingBox().contains(p) && kit::isStill(node, this);
+}
+
+// A view still open, or on its way open or shut, covers the room.
+bool KitchenCleaining::roomCovered() const
+{
+    return !kit::PopupView::isClosed(chimneyView) || !kit::PopupView::isClosed(fridgeView) ||
+           !kit::PopupView::isClosed(stoveView);
 }
 
 void KitchenCleaining::pick(pf::Sprite* node)
@@ -661,6 +665,9 @@ void KitchenCleaining::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     };
     // The door box is the open door's, shown or not.
     auto doorTapped = [&] { return openTop->getBoundingBox().contains(p); };
+    // What lies in the room waits for the view over it to have closed.
+    if (roomStep(step) && roomCovered())
+        return;
     switch (step) {
     case 1:
         if (scaled(kChimneyRect).contains(p))
@@ -691,7 +698,8 @@ void KitchenCleaining::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         return;
     case 17:
         // The stove lies under the door's box: while the open fridge still
-        // covers it, a second tap on the door is no tap on the stove.
+        // covers it, a second tap on the door is no tap on the stove. Once the
+        // fridge shrinks the stove answers (its pointer shows by then).
         if (fridgeView->getScale() < 1.0f && scaled(kStoveRect).contains(p))
             tap(18, 1.0f);
         return;
@@ -924,7 +932,8 @@ void KitchenCleaining::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     case 8: case 9: {
         pf::Sprite* held = heldNode();
         pf::Sprite* back = step == 8 ? bins[0] : baskets[0];
-        if (!held || !meets(held, back))
+        // A bin or basket on its way in takes nothing: the piece would land where it was.
+        if (!held || !meets(held, back) || !kit::isStill(back, this))
             return;
         dropInto(held, back, step == 8);
         if (step == 8 ? tagged(dustPieces) : tagged(kitchenware))

@@ -142,6 +142,10 @@ private:
     pf::Sprite* toolOf(int s) const;
     pf::Sprite* heldNode() const;
     bool canPick(const pf::Sprite* node, pf::Vec2 p) const;
+    bool roomCovered() const;
+    // The steps whose taps and picks lie in the room itself (the stove's tap
+    // of step 17 has its own test).
+    static constexpr bool roomStep(int s) { return s == 1 || (s >= 7 && s <= 10) || s >= 22; }
     void pick(pf::Sprite* node);
     void tap(int next, float playAfter);
     void endStep(int next, float playAfter = 0.0f);

@@ -257,6 +257,41 @@ TEST_F(KitchenTest, ABinnedPieceDropsInAgainAndCountsOnce)
     EXPECT_EQ(view->step, 9);
 }
 
+// The utensils used to be taken while the chimney view still shrank over
+// them, and a dust piece dropped on the bin as it slid in landed where the
+// bin had been, off the screen.
+TEST_F(KitchenTest, TheRoomWaitsForItsViewAndItsBin)
+{
+    playTo(6);
+    rub(kChimneyTools, {{pos(view->viewChimneyDirt[2]) - Vec2(0, 200), 256}});
+    ASSERT_EQ(view->step, 7);
+    h.stepSeconds(0.8);  // the chimney view shrinks over the room
+    pf::Audio::get().clearCalls();
+    carry(pos(view->utensils[0]), view->utensilSlots[1]);
+    EXPECT_NE(view->utensils[0]->getTag(), KitchenCleaining::kDoneTag);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 0) << "nothing was picked";
+    h.stepSeconds(0.8);
+    ASSERT_EQ(view->chimneyView->getScale(), 0.0f);
+    for (int u : {1, 3, 5, 6}) {
+        carry(pos(view->utensils[u - 1]), view->utensilSlots[u]);
+        h.stepSeconds(0.1);
+    }
+    ASSERT_EQ(view->step, 8);
+
+    h.stepSeconds(0.5);  // the bin slides in now
+    pf::Sprite* piece = view->dustPieces[0];
+    h.touchDown(pos(piece));
+    ASSERT_TRUE(view->dragFlag);
+    h.touchMove(pos(view->bins[0]));
+    EXPECT_NE(piece->getTag(), KitchenCleaining::kDoneTag) << "the bin on its way takes nothing";
+    h.stepSeconds(0.6);
+    h.touchMove(kBin);
+    EXPECT_EQ(piece->getTag(), KitchenCleaining::kDoneTag);
+    h.touchUp(kBin);
+    h.stepSeconds(1.1);
+    EXPECT_EQ(pos(piece), kBin) << "the piece lies in the bin";
+}
+
 TEST_F(KitchenTest, TheUtensilsAlreadyPlacedNeedNothing)
 {
     playTo(7);
