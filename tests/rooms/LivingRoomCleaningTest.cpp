@@ -212,6 +212,28 @@ TEST_F(LivingRoomTest, ASecondTapWhileAViewOpensDoesNotMoveTheStepTwice)
     }
 }
 
+// The wall's tap used to be taken while the television view still shrank
+// over the room.
+TEST_F(LivingRoomTest, TheWallWaitsForTheTelevisionViewToClose)
+{
+    playTo(2);
+    rub(kNapkinHome, {{pos(view->screenDirt), 128}});
+    h.stepSeconds(1.05);
+    ASSERT_EQ(view->step, 3);
+    ASSERT_GT(view->tvView->getScale(), 0.0f) << "the television view is closing";
+    pf::Audio::get().clearCalls();
+    h.tap(kWallPress);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 0);
+    h.stepSeconds(0.3);
+    ASSERT_EQ(view->tvView->getScale(), 0.0f);
+    EXPECT_EQ(view->wallView->getScale(), 0.0f) << "the wall view did not open";
+    h.tap(kWallPress);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
+    h.stepSeconds(1.6);
+    EXPECT_EQ(view->wallView->getScale(), 1.0f);
+    EXPECT_EQ(view->step, 4);
+}
+
 // Feathers used to be picked with no opacity test and binned again in
 // flight, so the count reached five with one still on the floor.
 TEST_F(LivingRoomTest, AFeatherInTheBinIsNotPickedAgainAndCountsOnce)
