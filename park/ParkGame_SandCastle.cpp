@@ -187,7 +187,9 @@ void ParkGame_SandCastle::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     if (kit::exitGuard() || state < 1 || state > 7)
         return;
     const Vec2 p = kit::touchPoint(this, touches);
-    if (!dustpan->getBoundingBox().contains(p) || dustpan->getOpacity() != 255)
+    // Gliding back to its spot over the pyramid, the dustpan is on its way: no pick.
+    if (!dustpan->getBoundingBox().contains(p) || dustpan->getOpacity() != 255 ||
+        dustpan->getNumberOfRunningActions() > 0)
         return;
     dragging = true;
     setting_penal::TapSound();
@@ -209,7 +211,8 @@ void ParkGame_SandCastle::onTouchesBegan(const pf::Touches& touches, pf::Event*)
 
 void ParkGame_SandCastle::onTouchesMoved(const pf::Touches& touches, pf::Event*)
 {
-    if (!dragging)
+    // The drag goes on once the dustpan is back where it was let go for.
+    if (!dragging || dustpan->getNumberOfRunningActions() > 0)
         return;
     const Vec2 p = kit::touchPoint(this, touches);
     dustpan->setPosition(p);

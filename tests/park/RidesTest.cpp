@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -241,6 +242,29 @@ TEST_F(RideTest, ATapWhileTheButtonFadesBackInDoesNothing)
     h.stepSeconds(5.0);
     EXPECT_EQ(ride->pushCount, 1);
     EXPECT_NE(ride->pushButton->getNumberOfRunningActions(), 0u) << "it pulses from the first count on";
+}
+
+// The button is live again exactly the fade's length after the count (0.7 s
+// on the swing, 0.6 s on the others): a tap a frame before is refused.
+TEST_F(RideTest, TheButtonTakesTheNextTapOnlyOnceItHasFadedBackIn)
+{
+    for (const Ride& r : kRides) {
+        SCOPED_TRACE(r.scene);
+        const int fadeFrames = static_cast<int>(std::lround(r.refade * 60.0));
+        for (const bool early : {true, false}) {
+            open(r);
+            seatFirst(r);
+            seatSecond(r);
+            h.tap(kPushButton);
+            while (ride->pushCount == 0)
+                h.stepFrames(1);  // the frame of the count
+            h.stepFrames(fadeFrames - (early ? 1 : 0));
+            EXPECT_EQ(ride->pushButton->getOpacity() == 255, !early);
+            h.tap(kPushButton);  // pressed in the next frame
+            h.stepSeconds(0.5 * r.frames + 0.5);
+            EXPECT_EQ(ride->pushCount, early ? 1 : 2) << (early ? "a frame early" : "once live");
+        }
+    }
 }
 
 TEST_F(RideTest, SeesawChildTwoComesInFromTheRightAndIsNoPickOnItsWay)

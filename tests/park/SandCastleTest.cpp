@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "park/ParkGame_SandCastle.h"
+#include "platform/JavaBridge.h"
 #include "platform/ProgressBar.h"
 #include "platform/Sprite.h"
 #include "tests/park/ParkTest.h"
@@ -208,6 +209,62 @@ TEST_F(SandCastleTest, NothingIsPickedDuringTheFinalSlideOrUnderThePopup)
         EXPECT_FALSE(castle->dragging) << "kind " << kind;
         EXPECT_TRUE(Harness::effectsStarted().empty());
     }
+}
+
+// The child drags the dustpan to the same target again and again while it
+// works: every scoop, bucket drop and pour runs once, so each is picked once.
+TEST_F(SandCastleTest, ADustpanAtWorkTakesNoSecondPick)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        open(kind);
+        // Until a frame before the dustpan is live again.
+        const auto pressAgainWhileItWorks = [this](Vec2 target, double works) {
+            const double until = h.now() + works - 5.0 / 60.0;
+            while (h.now() < until)
+                h.drag({dustpan(), fingerFor(target)}, 2);
+        };
+        for (int k = 1; k <= 3; ++k) {
+            h.drag({dustpan(), fingerFor(kHeaps[k - 1])});
+            pressAgainWhileItWorks(kHeaps[k - 1], 1.6);
+            h.stepSeconds(0.1);
+            h.drag({dustpan(), fingerFor(kBucketMouth)});
+            pressAgainWhileItWorks(kBucketMouth, k < 3 ? 2.2 : 3.0);
+            h.stepSeconds(0.1);
+        }
+        ASSERT_EQ(castle->state, 4);
+        for (int n = 1; n <= castle->blockCount; ++n) {
+            h.drag({dustpan(), fingerFor(kMarkers[kind][n - 1])});
+            pressAgainWhileItWorks(kMarkers[kind][n - 1], 3.5);
+            h.stepSeconds(0.1);
+        }
+        h.stepSeconds(2.0);
+        EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 6 + castle->blockCount) << "one pick a carry or pour";
+        EXPECT_EQ(countOf(spoken(), "Fill the sand into the Bucket"), 1);
+        EXPECT_EQ(countOf(spoken(), "Let's build the pyramid"), 1);
+        for (int n = 1; n <= castle->blockCount; ++n)
+            EXPECT_EQ(castle->fills[n]->getPercentage(), 100.0f) << "block " << n;
+        EXPECT_TRUE(popupOpen(castle->panel));
+        pf::Audio::get().clearCalls();
+        pf::JavaBridge::clearCalls();
+    }
+}
+
+TEST_F(SandCastleTest, ADustpanGlidingBackOverThePyramidIsNoPickAndPoursNothing)
+{
+    open(2);
+    fillBucket();
+    h.drag({dustpan(), kNowhere});
+    h.stepSeconds(0.1);
+    pf::Audio::get().clearCalls();
+    h.drag({dustpan(), fingerFor(kMarkers[2][0])});  // caught on its way
+    h.stepSeconds(0.5);
+    EXPECT_EQ(dustpan(), kDustpanPyramid) << "it went on to its spot";
+    EXPECT_TRUE(Harness::effectsStarted().empty()) << "no pick";
+    EXPECT_EQ(castle->fills[1]->getPercentage(), 0.0f);
+    pourOn(kMarkers[2][0]);
+    EXPECT_EQ(castle->fills[1]->getPercentage(), 100.0f);
+    EXPECT_EQ(castle->state, 5);
 }
 
 } // namespace
