@@ -320,8 +320,9 @@ void BabySleepingActivitiy::onTouchesBegan(const pf::Touches& touches, pf::Event
         return;
     case 2:
     case 9:
-        // Anywhere picks the child up, once he stands still.
-        if (!Core::isIdle(child))
+        // Anywhere picks the child up, once he stands still; a press on the
+        // panel's back button is the panel's, and its exit pop-up comes next.
+        if (!Core::isIdle(child) || panel->backButton->getBoundingBox().contains(kit::touchPoint(panel, touches)))
             return;
         if (stage == 9)
             targetMarker->setPosition(bedPoint);
@@ -453,7 +454,7 @@ void BabySleepingActivitiy::tapClothes(Vec2 point)
 
 void BabySleepingActivitiy::onTouchesMoved(const pf::Touches& touches, pf::Event*)
 {
-    if (!dragging || (stage != 2 && stage != 9))
+    if (kit::exitGuard() || !dragging || (stage != 2 && stage != 9))
         return;
     const Vec2 point = kit::touchPoint(this, touches);
     child->setPosition(point);
@@ -472,7 +473,7 @@ void BabySleepingActivitiy::onTouchesMoved(const pf::Touches& touches, pf::Event
 
 void BabySleepingActivitiy::onTouchesEnded(const pf::Touches&, pf::Event*)
 {
-    if (!dragging || (stage != 2 && stage != 9))
+    if (kit::exitGuard() || !dragging || (stage != 2 && stage != 9))
         return;
     // The next touch picks him up again; let go, he walks back first.
     dragging = false;
@@ -490,8 +491,11 @@ void BabySleepingActivitiy::openFindView()
         return;
     hint->HideRoundHint();
     setting_penal::TapSound();
-    for (pf::Sprite* s : {bubbleToy, thoughtBubble})
+    // Tapped before it has faded in, the bubble's fade-in must not bring it back.
+    for (pf::Sprite* s : {bubbleToy, thoughtBubble}) {
+        s->stopAllActions();
         s->runAction(pf::Sequence::create(pf::DelayTime::create(kBubbleGone), pf::FadeTo::create(0.0, 0)));
+    }
 }
 
 void BabySleepingActivitiy::findViewOpened()

@@ -237,6 +237,27 @@ TEST_F(BedtimeTest, TheThoughtBubbleOpensTheViewOnce)
     EXPECT_EQ(view->pickedToy, 0) << "a tap beside the toys does nothing";
 }
 
+// Tapped before it has faded in, the bubble goes for good: its fade-in does
+// not bring it back over the find-the-toy view, nor after it.
+TEST_F(BedtimeTest, ABubbleTappedAsTheLightGoesOnStaysGone)
+{
+    for (const double after : {0.05, 0.35}) {
+        SCOPED_TRACE(after);
+        restart();
+        view->stage = 12;
+        h.tap(kSwitch);
+        h.stepSeconds(after);
+        h.tap(kBubbleToy);
+        h.stepSeconds(1.5);
+        ASSERT_TRUE(view->isFindViewOpen());
+        EXPECT_EQ(view->bubbleToy->getOpacity(), 0);
+        EXPECT_EQ(view->thoughtBubble->getOpacity(), 0);
+        h.tap(player.placeOf(1));
+        ASSERT_TRUE(player.findTheToy());
+        EXPECT_EQ(view->bubbleToy->getOpacity(), 0) << "the toy never answers again";
+    }
+}
+
 TEST_F(BedtimeTest, OneTouchCountsOneSheetOrOneDress)
 {
     Harness::setPictureSize("BSleepActvty_BedSheet_Icon_1.png", 90, 160);  // reaches down over icon 2
@@ -297,6 +318,54 @@ TEST_F(BedtimeTest, TheChildIsPickedAnywhereAndWalksBackWhenLetGo)
     EXPECT_EQ(view->stage, 10);
     h.stepSeconds(0.55);
     EXPECT_EQ(view->child->getPosition(), kBed);
+}
+
+// In the stages where a touch anywhere picks the child, a press on the
+// panel's back button is no pick, and nothing is dragged or dropped under
+// the exit pop-up that follows.
+TEST_F(BedtimeTest, NoChildIsCarriedUnderTheExitPopup)
+{
+    constexpr Vec2 kBackButton{75, 683};
+    struct Case {
+        int stage;
+        Vec2 from, to;
+    };
+    for (const Case c : {Case{2, kWalkIn, kCupboard}, Case{9, kBesideCupboard, kBed}}) {
+        SCOPED_TRACE(c.stage);
+        const auto ready = [&] {
+            restart();
+            pf::Audio::get().clearCalls();
+            view->stage = c.stage;
+            view->child->setPosition(c.from);
+            view->child->setOpacity(255);
+        };
+        ready();
+        h.touchDown(kBackButton);
+        EXPECT_FALSE(view->dragging) << "the back button is the panel's";
+        h.stepSeconds(0.6);
+        ASSERT_TRUE(isExitShow);
+        h.touchMove(c.to);
+        h.touchUp(c.to);
+        h.stepSeconds(1.0);
+        EXPECT_EQ(view->stage, c.stage);
+        EXPECT_EQ(view->child->getPosition(), c.from);
+        EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 0);
+
+        // A drag already on when a second finger brings the pop-up stops where it is.
+        ready();
+        h.touchDown({600, 700});
+        ASSERT_TRUE(view->dragging);
+        h.touchMove({600, 650});
+        h.touchDown(kBackButton, 1);
+        h.stepSeconds(0.6);
+        ASSERT_TRUE(isExitShow);
+        h.touchMove(c.to);
+        h.touchUp(kBackButton, 1);
+        h.touchUp(c.to);
+        h.stepSeconds(1.0);
+        EXPECT_EQ(view->stage, c.stage) << "dropped under the pop-up";
+        EXPECT_EQ(view->child->getPosition(), Vec2(600, 650));
+    }
 }
 
 TEST_F(BedtimeTest, DoorsAndTheBlanketAnswerOneTapAtATime)
