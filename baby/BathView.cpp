@@ -693,6 +693,10 @@ void BathView::rubShampoo(Vec2 point)
     if (shampooCounter < kShampooFoam)
         return;
     hideHint();
+    // The finishing touch may have begun on the bottle, and its release no
+    // longer reaches the bottle: it rests now.
+    tool(kShampoo)->setLocalZOrder(0);
+    tool(kShampoo)->setTexture(plainToolPicture(kShampoo));
     shampooBlob->setVisible(false);
     shampooBlob->setScale(0.0f);
     particle->showParticle(background->getPosition(), false, 0.0f);

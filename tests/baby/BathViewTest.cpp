@@ -334,6 +334,27 @@ TEST_F(BathViewTest, EachRubNeedsItsCountOfMoves)
     }
 }
 
+// Touched again while the shampoo rubs, the bottle shows its in-use picture
+// until the touch ends; the touch that finishes the foam ends it too.
+TEST_F(BathViewTest, TheShampooBottleTouchedForTheLastRubGoesBackToRest)
+{
+    playTo(6);
+    h.drag({kShampoo, kShampooBlob});
+    h.stepSeconds(2.0);
+    pf::Sprite* bottle = view->tool(2);
+    h.touchDown(kShampoo);
+    EXPECT_EQ(Harness::pictureOf(bottle), "BV_Tool2Use1.png");
+    for (const pf::Sprite* spot : view->shampooFoam)
+        player.rubAt(spot->getPosition(), 51);
+    h.touchUp(kNowhere);
+    ASSERT_TRUE(babyroad::waitFor(h, [this] { return view->step == 7; }, 2.0));
+    EXPECT_EQ(Harness::pictureOf(bottle), "BV_Tool2.png");
+    EXPECT_EQ(bottle->getLocalZOrder(), 0);
+    h.stepSeconds(0.6);
+    ASSERT_TRUE(player.playSteps(7, 9));
+    EXPECT_EQ(Harness::pictureOf(bottle), "BV_Tool2.png") << "for the rest of the bath";
+}
+
 TEST_F(BathViewTest, TheShowerWetsOneHairDropAMoveAndTheBrushCountsEveryMoveOnTheBoy)
 {
     playTo(5);
