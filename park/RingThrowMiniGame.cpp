@@ -111,16 +111,15 @@ void RingThrowMiniGame::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     if (bubble->getScaleX() != 1.0f || bubble->getScaleY() != 1.0f)
         return;
     const Vec2 p = kit::touchPoint(this, touches);
-    int picked = 0;
-    for (int n = 1; n <= kRings; ++n)
-        if (rings[n]->getBoundingBox().contains(p) && rings[n]->getTag() != kThrownTag)
-            picked = n;
-    if (picked == 0)
-        return;
-    setting_penal::TapSound();
-    hint->HideAllHints();
-    pickedRing = picked;
-    dragging = true;
+    // Every ring under the finger answers with its tap; the last one stays picked.
+    for (int n = 1; n <= kRings; ++n) {
+        if (!rings[n]->getBoundingBox().contains(p) || rings[n]->getTag() == kThrownTag)
+            continue;
+        setting_penal::TapSound();
+        hint->HideAllHints();
+        pickedRing = n;
+        dragging = true;
+    }
 }
 
 void RingThrowMiniGame::onTouchesMoved(const pf::Touches& touches, pf::Event*)

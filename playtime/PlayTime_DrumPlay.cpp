@@ -70,9 +70,9 @@ void PlayTime_DrumPlay::onTouchesBegan(const pf::Touches& touches, pf::Event*)
     if (kit::exitGuard())
         return;
     const Vec2 p = kit::touchPoint(this, touches);
-    // One drum a touch: where two overlap, the later one plays. A hidden
-    // drum's place still counts, so the playing drum starts over.
-    for (int k = kDrums; k >= 1; --k) {
+    // Where two drums overlap both play in turn, and the later one keeps the
+    // pictures. A hidden drum's place still counts, so the playing drum starts over.
+    for (int k = 1; k <= kDrums; ++k) {
         pf::Sprite* drum = drums[static_cast<std::size_t>(k - 1)];
         if (!drum->getBoundingBox().contains(p))
             continue;
@@ -80,7 +80,6 @@ void PlayTime_DrumPlay::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         drum->setVisible(false);
         playingDrum = k;
         DrumPlayFunc();
-        return;
     }
 }
 

@@ -49,7 +49,7 @@ constexpr float kFirstPlay = 1.0f;
 constexpr float kPointerWait = 1.0f;
 constexpr float kLineWait = 1.0f;
 constexpr float kNextPointer = 0.5f;
-constexpr float kStartUpSound = 0.5f;  // the switching-on sound is cut after this
+constexpr float kStartUpSound = 0.5f;  // every effect is cut this long after switching on
 constexpr int kPowerOff = 5;
 
 constexpr float kStepEvery = 0.2f;
@@ -151,10 +151,10 @@ void PlayTime_Ship::pressRemote(Vec2 p)
     if (hits(On, p) && !isOn()) {
         hint->HideHandHint();
         boat->setTag(kPowerOn);
-        // Only this sound is cut: a horn or a steering sound started meanwhile plays on.
-        const unsigned startUp = pf::Audio::get().playEffect(kMoveSound, false);
+        // The switching-on sound is cut with every other effect playing then.
+        pf::Audio::get().playEffect(kMoveSound, false);
         runAction(pf::Sequence::create(pf::DelayTime::create(kStartUpSound),
-                                       pf::CallFunc::create([startUp] { pf::Audio::get().stopEffect(startUp); })));
+                                       pf::CallFunc::create([] { pf::Audio::get().stopAllEffects(); })));
         hint->pressHint(kNextPointer, buttons[LeftArrow]->getPosition());
         return;
     }

@@ -105,6 +105,7 @@ TEST_F(RingTossTest, OverlappingRingsGiveTheHigherOneAndAThrownRingIsDone)
     open({1, 1, 1, 1, 1, 1, 1}, {1, 2, 3, 4, 5, 6, 7});
     h.touchDown({411, 280});  // where rings 1 and 2 overlap
     EXPECT_EQ(game->pickedRing, 2);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 2) << "each ring under the finger taps";
     h.touchMove(kToys[0]);
     h.touchUp(kToys[0]);
     h.stepSeconds(1.05);

@@ -86,14 +86,21 @@ TEST_F(DrumTest, ATapDuringAPlayCutsItShortAndTheEmptyPlaceStartsItAgain)
     EXPECT_EQ(Harness::effectsStarted().size(), 6u) << "two sounds a tap";
 }
 
-TEST_F(DrumTest, WhereTwoDrumsOverlapTheLaterOneAlonePlays)
+TEST_F(DrumTest, WhereTwoDrumsOverlapBothPlayInTurnAndTheLaterKeepsThePictures)
 {
     drum(1)->setPosition(kPlace[3] + Vec2(40, 0));
+    Harness::scriptRandom({1, 2, 3, 4});
     h.tap(kPlace[3] + Vec2(20, 0));
     EXPECT_EQ(view->playingDrum, 4);
     EXPECT_TRUE(drum(1)->isVisible());
+    EXPECT_FALSE(drum(4)->isVisible());
     EXPECT_FALSE(picture(1, 0)->isVisible());
-    EXPECT_EQ(Harness::effectsStarted().size(), 2u);
+    EXPECT_TRUE(picture(4, 0)->isVisible());
+    EXPECT_EQ(Harness::effectsStarted(), (std::vector<std::string>{"PlayTime_drums1.mp3", "PlayTime_drums2.mp3",
+                                                                   "PlayTime_drums3.mp3", "PlayTime_drums4.mp3"}))
+        << "two sounds for each drum";
+    h.stepSeconds(2.55);
+    EXPECT_TRUE(idle());
 }
 
 TEST_F(DrumTest, LongPlayLeavesNothingBehind)

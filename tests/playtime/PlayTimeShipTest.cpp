@@ -115,7 +115,7 @@ TEST_F(ShipTest, TheButtonsOnlyDoWhatTheBoatsPowerAllows)
     EXPECT_EQ(view->hint->hand->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(ShipTest, TheSwitchingOnSoundIsCutAloneHalfASecondLater)
+TEST_F(ShipTest, HalfASecondAfterSwitchingOnEverySoundStops)
 {
     intoTheTub();
     h.tap(kOn);
@@ -124,9 +124,11 @@ TEST_F(ShipTest, TheSwitchingOnSoundIsCutAloneHalfASecondLater)
     h.stepSeconds(0.2);
     h.tap(kHorns[1]);
     const unsigned horn = lastId(kHorn);
-    h.stepSeconds(0.35);
+    h.stepSeconds(0.2);
+    EXPECT_TRUE(playing(startUp) && playing(horn));
+    h.stepSeconds(0.15);
     EXPECT_FALSE(playing(startUp));
-    EXPECT_TRUE(playing(horn)) << "a horn started meanwhile plays on";
+    EXPECT_FALSE(playing(horn)) << "a horn started meanwhile stops with it";
 }
 
 struct Steering {
