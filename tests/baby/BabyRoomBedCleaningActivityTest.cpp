@@ -235,7 +235,7 @@ TEST_F(BedroomTest, AnyFourToysEndTheShelfAndAMissGoesHomeWithItsArrow)
     EXPECT_EQ(view->toys[2]->getPosition(), kToyHome[2]) << "the toys not placed stay where they are";
 }
 
-// Two toys under one finger used to show both ghost slots.
+// Two toys under one finger: the later one is taken, and it alone (one ghost slot, one tap).
 TEST_F(BedroomTest, OneTouchPicksOneToy)
 {
     Harness::setPictureSize("BSA_Toy_5.png", 90, 220);  // reaches down over the dragon
@@ -244,9 +244,9 @@ TEST_F(BedroomTest, OneTouchPicksOneToy)
     const Vec2 both{205, 300};
     ASSERT_TRUE(view->toys[4]->getBoundingBox().contains(both) && view->toys[6]->getBoundingBox().contains(both));
     h.touchDown(both);
-    EXPECT_EQ(view->pickedToy, 5);
-    EXPECT_TRUE(view->ghostSlots[4]->isVisible());
-    EXPECT_FALSE(view->ghostSlots[6]->isVisible());
+    EXPECT_EQ(view->pickedToy, 7);
+    EXPECT_TRUE(view->ghostSlots[6]->isVisible());
+    EXPECT_FALSE(view->ghostSlots[4]->isVisible());
     EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
     h.touchUp(both);
 }
@@ -326,18 +326,22 @@ TEST_F(BedroomTest, ClothesGoBehindTheirOwnDoorAndOneTouchPicksOne)
         c->setOpacity(255);
     for (pf::Sprite* c : view->boyClothes)
         c->setOpacity(255);
-    // Girl's cloth 5 and boy's cloth 2 overlap here.
+    // Girl's cloth 5 and boy's cloth 2 overlap here: the boy's, tested later, is taken alone.
     const Vec2 both{664, 270};
     ASSERT_TRUE(view->girlClothes[4]->getBoundingBox().contains(both) && view->boyClothes[1]->getBoundingBox().contains(both));
     h.touchDown(both);
-    EXPECT_EQ(view->cupboardChoice, 1);
-    EXPECT_TRUE(view->redDoorArrow->isVisible());
-    EXPECT_FALSE(view->blueDoorArrow->isVisible());
-    h.touchMove(kBlueDoor);
-    h.touchUp(kBlueDoor);
-    EXPECT_EQ(view->redCount + view->blueCount, 0) << "a girl's cloth does not go behind the blue door";
+    EXPECT_EQ(view->cupboardChoice, 2);
+    EXPECT_EQ(view->pickedBoyCloth, 2);
+    EXPECT_EQ(view->pickedGirlCloth, 0);
+    EXPECT_TRUE(view->blueDoorArrow->isVisible());
+    EXPECT_FALSE(view->redDoorArrow->isVisible());
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
+    h.touchMove(kRedDoor);
+    h.touchUp(kRedDoor);
+    EXPECT_EQ(view->redCount + view->blueCount, 0) << "a boy's cloth does not go behind the red door";
     h.stepSeconds(0.55);
-    EXPECT_EQ(view->girlClothes[4]->getPosition(), Vec2(713, 239));
+    EXPECT_EQ(view->boyClothes[1]->getPosition(), Vec2(615, 302));
+    EXPECT_EQ(view->girlClothes[4]->getPosition(), Vec2(713, 239)) << "the girl's cloth stayed";
 
     Particle* particle = view->particle;
     for (const pf::Sprite* c : view->girlClothes)
