@@ -1,6 +1,5 @@
 #include "baby/BabyRoomBedCleaningActivity.h"
 
-#include <span>
 #include <string>
 
 #include "game/GameApp.h"
@@ -81,17 +80,6 @@ constexpr float kFoldViewDelay = 0.6f;
 constexpr float kPaperViewPause = 0.4f;
 
 void playOnce(const char* file) { pf::Audio::get().playEffect(file, false); }
-
-// The pick loops here go on past a hit, so where items overlap the later one
-// is taken; it alone is picked. Its number from 1, or 0.
-int lastHit(std::span<pf::Sprite* const> items, Vec2 point, bool (*accepts)(const pf::Sprite*))
-{
-    int found = 0;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i]->getBoundingBox().contains(point) && accepts(items[i]))
-            found = static_cast<int>(i) + 1;
-    return found;
-}
 
 bool liveAndIdle(const pf::Sprite* s) { return s->getOpacity() == 255 && Core::isIdle(s); }
 
@@ -396,8 +384,8 @@ void BabyRoomBedCleaningActivity::roomBegan(Vec2 point)
 {
     switch (stage) {
     case 1: {
-        // One touch picks one toy, and not one on its way home or to the shelf.
-        const int i = lastHit(toys, point, liveAndIdle);
+        // One touch picks one toy, the later where two overlap, and not one on its way home or to the shelf.
+        const int i = kit::lastHit(toys, point, liveAndIdle);
         if (i == 0)
             return;
         setting_penal::TapSound();
@@ -437,8 +425,8 @@ void BabyRoomBedCleaningActivity::roomBegan(Vec2 point)
     }
     case 7: {
         // The girl's clothes are tested first, then the boy's: a boy's cloth over a girl's is the one taken.
-        const int b = lastHit(boyClothes, point, liveAndIdle);
-        if (const int g = b == 0 ? lastHit(girlClothes, point, liveAndIdle) : 0) {
+        const int b = kit::lastHit(boyClothes, point, liveAndIdle);
+        if (const int g = b == 0 ? kit::lastHit(girlClothes, point, liveAndIdle) : 0) {
             redDoorArrow->setVisible(true);
             cupboardChoice = 1;
             setting_penal::TapSound();

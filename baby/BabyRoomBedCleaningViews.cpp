@@ -703,7 +703,8 @@ void BabyRoomBedCleaningActivity::bagBegan(Vec2 point)
                                        })));
         return;
     }
-    const int i = kit::firstHit(books, point, [](const pf::Sprite* b) { return b->getOpacity() == 255 && Core::isIdle(b); });
+    // Where books overlap, the later one.
+    const int i = kit::lastHit(books, point, [](const pf::Sprite* b) { return b->getOpacity() == 255 && Core::isIdle(b); });
     if (i == 0)
         return;
     kit::hideHandLoop(hand);

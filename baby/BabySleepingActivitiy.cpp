@@ -341,7 +341,8 @@ void BabySleepingActivitiy::onTouchesBegan(const pf::Touches& touches, pf::Event
         });
         return;
     case 4: {
-        const int i = kit::firstLiveHit(sheetIcons, point);
+        // Where icons overlap, the later one: its sheet is the one the bed keeps.
+        const int i = kit::lastLiveHit(sheetIcons, point);
         if (i == 0)
             return;
         hint->HideRoundHint();
@@ -427,9 +428,9 @@ void BabySleepingActivitiy::onTouchesBegan(const pf::Touches& touches, pf::Event
 
 void BabySleepingActivitiy::tapClothes(Vec2 point)
 {
-    // Dress 1, shoes 1, dress 2, ...: the first live one under the finger, one a touch.
+    // Dress 1, shoes 1, dress 2, ...: the last live one under the finger, one a touch.
     pf::Sprite* const order[] = {nightDresses[0], nightShoes[0], nightDresses[1], nightShoes[1], nightDresses[2], nightShoes[2]};
-    const int hit = kit::firstLiveHit(order, point);
+    const int hit = kit::lastLiveHit(order, point);
     if (hit == 0)
         return;
     const int i = (hit + 1) / 2;

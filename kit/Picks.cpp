@@ -31,4 +31,9 @@ int firstHitAt(std::span<pf::Sprite* const> items, pf::Vec2 point, int opacity)
     return firstHit(items, point, [opacity](const pf::Sprite* s) { return s->getOpacity() == opacity; });
 }
 
+int lastLiveHit(std::span<pf::Sprite* const> items, pf::Vec2 point)
+{
+    return lastHit(items, point, [](const pf::Sprite* s) { return s->getOpacity() == 255; });
+}
+
 } // namespace kit

@@ -27,5 +27,7 @@ int lastHit(std::span<pf::Sprite* const> items, pf::Vec2 point,
 int firstLiveHit(std::span<pf::Sprite* const> items, pf::Vec2 point);
 // Opacity exactly `opacity` (254 for the items that wait to be opened).
 int firstHitAt(std::span<pf::Sprite* const> items, pf::Vec2 point, int opacity);
+// The last live one: where overlapping items all match, the one a loop ends on.
+int lastLiveHit(std::span<pf::Sprite* const> items, pf::Vec2 point);
 
 } // namespace kit

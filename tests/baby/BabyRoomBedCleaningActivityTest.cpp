@@ -402,6 +402,24 @@ TEST_F(BedroomTest, TheNotebookShutsOnlyOnceErasedAndTheBooksWaitForTheChain)
     ASSERT_TRUE(player.waitFor([] { return isExitShow; }, 3.0));
 }
 
+TEST_F(BedroomTest, WhereBooksOverlapTheLaterOneIsPicked)
+{
+    view->stage = 9;
+    h.tap(view->schoolBag->getPosition());
+    ASSERT_TRUE(player.viewOpen(view->bagView));
+    h.tap(kChain);
+    h.stepSeconds(0.4);
+    view->books[1]->setPosition(view->books[0]->getPosition() + Vec2(10, 0));
+    pf::Audio::get().clearCalls();
+    h.touchDown(view->books[0]->getPosition());
+    EXPECT_EQ(view->pickedBook, 2);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
+    h.touchMove(kBagMouth);
+    h.touchUp(kBagMouth);
+    EXPECT_EQ(view->packedBooks, 1);
+    EXPECT_EQ(view->books[0]->getOpacity(), 255) << "book 1 still waits";
+}
+
 TEST_F(BedroomTest, AToolNotYetLiveOrOverAnotherToolsDirtChangesNothing)
 {
     ASSERT_TRUE(player.placeToys());

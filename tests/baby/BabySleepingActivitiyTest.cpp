@@ -269,7 +269,8 @@ TEST_F(BedtimeTest, OneTouchCountsOneSheetOrOneDress)
     ASSERT_TRUE(view->sheetIcons[0]->getBoundingBox().contains(both) && view->sheetIcons[1]->getBoundingBox().contains(both));
     h.tap(both);
     EXPECT_EQ(view->sheetTaps, 1);
-    EXPECT_EQ(Harness::pictureOf(view->bedSheet), "BSleepActvty_BedSheet_1.png");
+    EXPECT_EQ(Harness::pictureOf(view->bedSheet), "BSleepActvty_BedSheet_2.png") << "the later icon's";
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
     for (int i = 0; i < 4; ++i)
         h.tap(both);
     EXPECT_EQ(view->stage, 5) << "five taps, the same icon or not";
@@ -284,6 +285,7 @@ TEST_F(BedtimeTest, OneTouchCountsOneSheetOrOneDress)
                 view->nightDresses[1]->getBoundingBox().contains(twoDresses));
     h.tap(twoDresses);
     EXPECT_EQ(view->dressTaps, 1);
+    EXPECT_EQ(Harness::pictureOf(view->childNightDress), "BabySleepActvty_Char_NightDress_2.png") << "the later dress";
     player.tapTimes(kDress3, 6);
     EXPECT_EQ(view->dressTaps, 7);
     EXPECT_EQ(Harness::pictureOf(view->childNightDress), "BabySleepActvty_Char_NightDress_3.png");
