@@ -1,6 +1,7 @@
 #include "platform/Director.h"
 
 #include "platform/Action.h"
+#include "platform/DragTests.h"
 #include "platform/Layer.h"
 
 namespace pf {
@@ -67,6 +68,7 @@ void Director::applySwitch()
     Scene* next = pending_;
     const float fade = pendingFade_;
     pending_ = nullptr;
+    DragTests::get().clear();
     finishFade();
     if (!running_) {
         running_ = next;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Director.h"
+#include "platform/DragTests.h"
 #include "platform/Layer.h"
 #include "platform/Node.h"
 
@@ -151,6 +152,13 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
             touches.push_back(*it);
         }
     }
+    DragTests& drag = DragTests::get();
+    if (!touches.empty()) {
+        if (phase == Phase::Began && active_.size() == touches.size())
+            drag.fingerDown(touches.front()->location_);
+        else if (phase == Phase::Moved)
+            drag.fingerMoved(touches.front()->location_);
+    }
     if (!touches.empty() && enabled_ && !blocked_) {
         Event event(Event::Type::Touch);
         std::vector<Entry*> nested;
@@ -182,6 +190,8 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
             active_.erase(std::find(active_.begin(), active_.end(), t));
             delete t;
         }
+        if (active_.empty())
+            drag.fingerUp();
     }
     touches.clear();
 }
@@ -216,6 +226,7 @@ void EventDispatcher::reset()
     purge();
     for (Touch* t : active_) delete t;
     active_.clear();
+    DragTests::get().reset();
     touches_.clear();
     touchOrder_ = {};
     keyOrder_ = {};

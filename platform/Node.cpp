@@ -5,6 +5,7 @@
 
 #include "platform/Action.h"
 #include "platform/Director.h"
+#include "platform/DragTests.h"
 #include "platform/Layer.h"
 
 namespace pf {
@@ -56,6 +57,7 @@ Node::Node() = default;
 Node::~Node()
 {
     Director& d = Director::get();
+    DragTests::get().forget(this);
     endTimersAndListeners();
     for (std::size_t j = 0; j < actionCount_; ++j) {
         if (Action* a = actionSlot(j).action) {
