@@ -3,6 +3,7 @@
 #include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/HandLoop.h"
+#include "kit/HitAreas.h"
 #include "kit/LoadingScreen.h"
 #include "kit/Still.h"
 #include "kit/setting_penal.h"
@@ -177,7 +178,7 @@ void ChainFrame::follow(pf::Vec2 point, pf::Vec2 offset) { hitPoint->setPosition
 
 bool ChainFrame::dropped() const
 {
-    return hitPoint->getBoundingBox().intersects(targetMarker->getBoundingBox());
+    return heldMeets(hitPoint, targetMarker);
 }
 
 bool ChainFrame::carry(pf::Node* tool, pf::Vec2 point, pf::Vec2 offset)

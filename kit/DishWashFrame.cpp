@@ -373,7 +373,7 @@ void DishWashFrame::onTouchesMoved(const pf::Touches& touches)
         pf::Sprite* bit = now().bits[static_cast<std::size_t>(currentBit - 1)];
         bit->setPosition(point);
         // Until the bin is up the marker still lies on the sink: a leftover counts only in the bin.
-        if (binOpen && bit->getOpacity() == 255 && bit->getBoundingBox().intersects(targetMarker->getBoundingBox()))
+        if (binOpen && bit->getOpacity() == 255 && heldMeets(bit, targetMarker))
             binBit();
         return;
     }
@@ -542,7 +542,7 @@ void DishWashFrame::rub()
 {
     Utensil& u = now();
     for (pf::Sprite* spot : u.foam) {
-        if (spot->getOpacity() == 255 || !hitPoint->getBoundingBox().intersects(spot->getBoundingBox()))
+        if (spot->getOpacity() == 255 || !heldMeets(hitPoint, spot))
             continue;
         sounds.rubSound("sponge.mp3", kRubReset);
         if (spot->getOpacity() <= kRubFull) {
@@ -610,7 +610,7 @@ void DishWashFrame::wipe()
 {
     Utensil& u = now();
     for (pf::Sprite* drop : u.drops) {
-        if (drop->getOpacity() != 255 || !hitPoint->getBoundingBox().intersects(drop->getBoundingBox()))
+        if (drop->getOpacity() != 255 || !heldMeets(hitPoint, drop))
             continue;
         if (sink_.dropsFade) {
             drop->setOpacity(254);

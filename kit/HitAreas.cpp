@@ -1,6 +1,7 @@
 #include "kit/HitAreas.h"
 
 #include "kit/SceneSkeleton.h"
+#include "platform/DragTests.h"
 #include "platform/Node.h"
 
 namespace kit {
@@ -32,6 +33,34 @@ void declareHitArea(pf::Node* target, const std::string& label)
 {
     if (target)
         target->setOutlineLabel(label);
+}
+
+bool heldMeets(const pf::Node* held, const pf::Node* target)
+{
+    pf::DragTests& tests = pf::DragTests::get();
+    tests.box(held);
+    tests.target(target);
+    return held->getBoundingBox().intersects(target->getBoundingBox());
+}
+
+bool heldMeets(const pf::Node* held, const pf::Rect& area)
+{
+    pf::DragTests::get().box(held);
+    return held->getBoundingBox().intersects(area);
+}
+
+bool heldCovers(const pf::Node* held, pf::Vec2 point)
+{
+    pf::DragTests::get().box(held);
+    return held->getBoundingBox().contains(point);
+}
+
+bool fingerOn(const pf::Node* target, pf::Vec2 finger)
+{
+    pf::DragTests& tests = pf::DragTests::get();
+    tests.point(target, finger);
+    tests.target(target);
+    return target->getBoundingBox().contains(finger);
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "kit/Picks.h"
 
+#include "kit/HitAreas.h"
 #include "platform/Sprite.h"
 
 namespace kit {
@@ -8,7 +9,7 @@ int firstHit(std::span<pf::Sprite* const> items, pf::Vec2 point, const std::func
 {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const pf::Sprite* item = items[i];
-        if (item && item->getBoundingBox().contains(point) && (!accepts || accepts(item)))
+        if (item && fingerOn(item, point) && (!accepts || accepts(item)))
             return static_cast<int>(i) + 1;
     }
     return 0;

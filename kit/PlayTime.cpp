@@ -2,6 +2,7 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/Particle.h"
 #include "kit/Still.h"
 #include "kit/setting_penal.h"
@@ -69,7 +70,7 @@ pf::Sprite* addSeatedBaby(pf::Node* parent, pf::Vec2 at, float height, int z, co
 
 bool PlaceDrag::canPick(const pf::Node* item, pf::Vec2 point) const
 {
-    return held == 0 && item && item->getBoundingBox().contains(point) && isStill(item) &&
+    return held == 0 && item && fingerOn(item, point) && isStill(item) &&
            item->getTag() != kPlacedTag;
 }
 
@@ -82,7 +83,7 @@ void PlaceDrag::pick(int number, const pf::Node* item)
 
 void PlaceDrag::follow(pf::Node* item, pf::Vec2 point) { item->setPosition(point); }
 
-bool PlaceDrag::covers(const pf::Node* item, pf::Vec2 target) { return item->getBoundingBox().contains(target); }
+bool PlaceDrag::covers(const pf::Node* item, pf::Vec2 target) { return heldCovers(item, target); }
 
 void PlaceDrag::place(pf::Node* item)
 {

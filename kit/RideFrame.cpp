@@ -198,7 +198,7 @@ void RideFrame::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         return;
     const Vec2 p = touchPoint(this, touches);
     if (state == Loaded) {
-        if (pushButton->getBoundingBox().contains(p) && pushButton->getOpacity() == kLive)
+        if (fingerOn(pushButton, p) && pushButton->getOpacity() == kLive)
             push();
         return;
     }
@@ -227,8 +227,8 @@ void RideFrame::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     who->setPosition(p);
     placeHitPoint(p);
     const bool met = values_->seesaw
-                         ? who->getBoundingBox().intersects(roundTarget->getBoundingBox()) && who->getOpacity() == kLive
-                         : hitPoint->getBoundingBox().intersects(roundTarget->getBoundingBox());
+                         ? heldMeets(who, roundTarget) && who->getOpacity() == kLive
+                         : heldMeets(hitPoint, roundTarget);
     if (met)
         drop(who);
 }

@@ -1,6 +1,7 @@
 #include "kit/SceneSkeleton.h"
 
 #include "game/GameApp.h"
+#include "kit/HitAreas.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -71,7 +72,7 @@ pf::Vec2 touchPoint(const pf::Node* layer, const pf::Touches& touches)
 
 bool isLiveHit(const pf::Node* node, pf::Vec2 point)
 {
-    return node && node->getOpacity() == 255 && node->getBoundingBox().contains(point);
+    return node && node->getOpacity() == 255 && fingerOn(node, point);
 }
 
 bool handleBackKey(BackKey variant, pf::Node* self, int keyCode, nav::SceneFactory previous)

@@ -130,7 +130,7 @@ void StallFrame::hideAllArrows()
 
 bool StallFrame::canPick(const pf::Node* item, Vec2 p, std::uint8_t opacity)
 {
-    return item && item->getOpacity() == opacity && item->getBoundingBox().contains(p) && isStill(item);
+    return item && item->getOpacity() == opacity && fingerOn(item, p) && isStill(item);
 }
 
 bool StallFrame::isStill(const pf::Node* item) { return kit::isStill(item); }
@@ -159,7 +159,7 @@ void StallFrame::moveHitPoint(Vec2 p, Vec2 offset, float hitScale)
 
 bool StallFrame::hits(const pf::Node* target) const
 {
-    return hitPoint->getBoundingBox().intersects(target->getBoundingBox());
+    return heldMeets(hitPoint, target);
 }
 
 void StallFrame::sendBack(pf::Node* item, Vec2 to) const { item->runAction(pf::MoveTo::create(kBack, to)); }
@@ -194,7 +194,7 @@ void StallFrame::moveCoin(Vec2 p)
 {
     pf::Sprite* coin = coins[static_cast<std::size_t>(pickedCoin)];
     coin->setPosition(p);
-    if (!slot_ || !coin->getBoundingBox().intersects(slot_->getBoundingBox()))
+    if (!slot_ || !heldMeets(coin, slot_))
         return;
     dragging = false;
     pf::Audio::get().playEffect("Coin_Sound2.mp3", false);

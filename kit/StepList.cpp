@@ -5,6 +5,7 @@
 
 #include "game/GameApp.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/Later.h"
 #include "kit/SceneSkeleton.h"
 #include "kit/TextToSpeechController.h"
@@ -124,20 +125,11 @@ void StepListCore::followUpAfter(pf::Node* node, pf::Action* action)
     node->runAction(pf::Sequence::create(action, pf::CallFunc::create([this] { followUp(); })));
 }
 
-bool StepListCore::holds(const pf::Node* node, pf::Vec2 point)
-{
-    return node->getBoundingBox().contains(point);
-}
+bool StepListCore::holds(const pf::Node* node, pf::Vec2 point) { return fingerOn(node, point); }
 
-bool StepListCore::meets(const pf::Node* a, const pf::Node* b)
-{
-    return a->getBoundingBox().intersects(b->getBoundingBox());
-}
+bool StepListCore::meets(const pf::Node* a, const pf::Node* b) { return heldMeets(a, b); }
 
-bool StepListCore::meets(const pf::Node* a, const pf::Rect& r)
-{
-    return a->getBoundingBox().intersects(r);
-}
+bool StepListCore::meets(const pf::Node* a, const pf::Rect& r) { return heldMeets(a, r); }
 
 bool StepListCore::rubOff(pf::Node* spot, int from, int by)
 {
