@@ -4,6 +4,7 @@
 #include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/AssetNames.h"
+#include "kit/HitAreas.h"
 #include "kit/Particle.h"
 #include "kit/TextToSpeechController.h"
 #include "platform/Actions.h"
@@ -108,7 +109,7 @@ void SandwichEating::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         pf::Sprite* piece = pieces[heldPiece - 1];
         piece->setPosition(point);
         frame.hitPoint->setPosition(point);
-        if (piece->getBoundingBox().intersects(frame.targetMarker->getBoundingBox())) {
+        if (kit::heldMeets(piece, frame.targetMarker)) {
             frame.drag.clear();
             pieceFed();
         }

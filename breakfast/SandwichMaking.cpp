@@ -426,9 +426,7 @@ void SandwichMaking::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         rubButter();
         return;
     }
-    const bool dropped = step == 1 ? frame.hitPoint->getBoundingBox().intersects(
-                                         slotMarkers[sliceInHand - 1]->getBoundingBox())
-                                   : frame.dropped();
+    const bool dropped = step == 1 ? kit::heldMeets(frame.hitPoint, slotMarkers[sliceInHand - 1]) : frame.dropped();
     if (!dropped)
         return;
     frame.drag.clear();
@@ -573,7 +571,7 @@ void SandwichMaking::butterOnKnife()
 void SandwichMaking::rubButter()
 {
     if (butterOnBread->getOpacity() == 255 ||
-        !frame.hitPoint->getBoundingBox().intersects(butterOnBread->getBoundingBox()))
+        !kit::heldMeets(frame.hitPoint, butterOnBread))
         return;
     rub.rubSound("sfx_buttered.mp3", kRubReset);
     if (butterOnBread->getOpacity() <= kButterDone) {

@@ -6,6 +6,7 @@
 #include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/LeaveScene.h"
 #include "kit/Particle.h"
 #include "kit/StepList.h"
@@ -288,9 +289,9 @@ void ClothsHangAndDry::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     const Vec2 point = kit::touchPoint(this, touches);
     pf::Sprite* cloth = clothes[pickedCloth];
     cloth->setPosition(point);
-    if (step == 1 && cloth->getBoundingBox().contains(design.at(kHangSpots[pickedCloth].x, kHangSpots[pickedCloth].y)))
+    if (step == 1 && kit::heldCovers(cloth, design.at(kHangSpots[pickedCloth].x, kHangSpots[pickedCloth].y)))
         peg();
-    else if (step == 3 && cloth->getBoundingBox().contains(basketFront->getPosition()))
+    else if (step == 3 && kit::heldCovers(cloth, basketFront->getPosition()))
         intoBasket();
 }
 

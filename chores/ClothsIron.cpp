@@ -5,6 +5,7 @@
 #include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/Particle.h"
 #include "kit/StepList.h"
 #include "kit/setting_penal.h"
@@ -178,13 +179,13 @@ void ClothsIron::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     switch (step) {
     case 1:
         cloth()->setPosition(point);
-        if (cloth()->getBoundingBox().contains(design.at(kBoardPoint.x, kBoardPoint.y)))
+        if (kit::heldCovers(cloth(), design.at(kBoardPoint.x, kBoardPoint.y)))
             onBoard();
         return;
     case 2: ironOn(point); return;
     case 3:
         cloth()->setPosition(point);
-        if (cloth()->getBoundingBox().contains(design.at(kPilePoint.x, kPilePoint.y)))
+        if (kit::heldCovers(cloth(), design.at(kPilePoint.x, kPilePoint.y)))
             onPile();
         return;
     default: return;
@@ -204,7 +205,7 @@ void ClothsIron::ironOn(Vec2 point)
 {
     iron->setPosition(point);
     pf::Sprite* crease = creases[static_cast<std::size_t>(currentCloth)];
-    if (iron->getBoundingBox().intersects(cloth()->getBoundingBox()) && crease->getOpacity() != 0) {
+    if (kit::heldMeets(iron, cloth()) && crease->getOpacity() != 0) {
         const int left = crease->getOpacity() - kCreaseStep;
         crease->setOpacity(static_cast<std::uint8_t>(left > 0 ? left : 0));
         panel->PlaySound("iron_steam.mp3", kSteamSeconds);

@@ -410,18 +410,18 @@ void WashingMachineClothCleaning::onTouchesMoved(const pf::Touches& touches, pf:
     switch (step) {
     case 3:
         scoop->setPosition(point);
-        if (scoop->getBoundingBox().contains(powder->getPosition()))
+        if (kit::heldCovers(scoop, powder->getPosition()))
             pourPowder();
         return;
     case 6:
         clothes[pickedCloth]->setPosition(point);
-        if (clothes[pickedCloth]->getBoundingBox().contains(drum->getPosition()))
+        if (kit::heldCovers(clothes[pickedCloth], drum->getPosition()))
             dropInDrum();
         return;
     case 11:
         for (int k = 1; k <= kClothes; ++k)
             clothes[k]->setPosition(point);
-        if (clothes[1]->getBoundingBox().intersects(basketBack->getBoundingBox()))
+        if (kit::heldMeets(clothes[1], basketBack))
             bundleInBasket();
         return;
     default: return;

@@ -218,7 +218,7 @@ void ParkGame_SandCastle::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     dustpan->setPosition(p);
     hitPoint->setPosition(p + at(kHitOffset));
     hitPoint->setScale(kHitScale);
-    const auto meets = [this](const pf::Node* n) { return hitPoint->getBoundingBox().intersects(n->getBoundingBox()); };
+    const auto meets = [this](const pf::Node* n) { return kit::heldMeets(hitPoint, n); };
     if (state >= 1 && state <= 3) {
         const int k = state;
         if (meets(heaps[k]) && heaps[k]->getOpacity() == 255)

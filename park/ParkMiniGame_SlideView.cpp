@@ -1,5 +1,6 @@
 #include "park/ParkMiniGame_SlideView.h"
 
+#include "kit/HitAreas.h"
 #include "kit/ParkProps.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -112,7 +113,7 @@ void ParkMiniGame_SlideView::onTouchesMoved(const pf::Touches& touches, pf::Even
     const Vec2 p = kit::touchPoint(this, touches);
     child->setPosition(p);
     placeHitPoint(p);
-    if (!hitPoint->getBoundingBox().intersects(roundTarget->getBoundingBox()))
+    if (!kit::heldMeets(hitPoint, roundTarget))
         return;
     dragging = false;
     child->runAction(pf::Sequence::create(

@@ -7,6 +7,7 @@
 #include "kit/ActivityKit.h"
 #include "kit/AssetNames.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/ParkProps.h"
 #include "kit/PlayTime.h"
 #include "kit/Particle.h"
@@ -128,7 +129,7 @@ void RingThrowMiniGame::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         return;
     const Vec2 p = kit::touchPoint(this, touches);
     pf::Sprite* toy = toys[wantedToy()];
-    if (!toy->getBoundingBox().contains(p))
+    if (!kit::fingerOn(toy, p))
         return;
     pf::Audio::get().playEffect("throw.mp3", false);
     pf::Sprite* ring = rings[pickedRing];

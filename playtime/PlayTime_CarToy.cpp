@@ -2,6 +2,7 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/PopupView.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -234,7 +235,7 @@ void PlayTime_CarToy::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         return;
     battery->setPosition(kit::touchPoint(closeUp, touches));
     const Vec2 place = design.at(kBatteryPlace.x, kBatteryPlace.y);
-    if (!battery->getBoundingBox().contains(place))
+    if (!kit::heldCovers(battery, place))
         return;
     step = 4;
     hint->HideHandHint();

@@ -4,6 +4,7 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/Particle.h"
 #include "kit/PlayTimePopUp.h"
 #include "kit/setting_penal.h"
@@ -110,7 +111,7 @@ void PlayTime_ColorCorrection::onTouchesMoved(const pf::Touches& touches, pf::Ev
     pf::Sprite* b = ball(drag.held);
     kit::PlaceDrag::follow(b, kit::touchPoint(this, touches));
     // Only the box of the ball's own colour takes it.
-    if (frontOf(b->getTag())->getBoundingBox().contains(b->getPosition()))
+    if (kit::fingerOn(frontOf(b->getTag()), b->getPosition()))
         sortBall(drag.held);
 }
 

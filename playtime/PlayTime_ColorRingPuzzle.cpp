@@ -4,6 +4,7 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/PlayTimePopUp.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
@@ -92,7 +93,7 @@ void PlayTime_ColorRingPuzzle::onTouchesMoved(const pf::Touches& touches, pf::Ev
     const Vec2 p = kit::touchPoint(this, touches);
     back(currentRing)->setPosition(p);
     front(currentRing)->setPosition(p);
-    if (back(currentRing)->getBoundingBox().contains(design.at(kPoleTop.x, kPoleTop.y)))
+    if (kit::heldCovers(back(currentRing), design.at(kPoleTop.x, kPoleTop.y)))
         dropRing(currentRing);
 }
 

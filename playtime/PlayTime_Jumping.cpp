@@ -2,6 +2,7 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
 #include "platform/Sprite.h"
@@ -115,7 +116,7 @@ void PlayTime_Jumping::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     pf::Sprite* baby = room.baby;
     if (state == kWaiting) {
         baby->setPosition(p);
-        if (!baby->getBoundingBox().intersects(pad->getBoundingBox()))
+        if (!kit::heldMeets(baby, pad))
             return;
         state = kOnThePad;
         isDrag = false;

@@ -3,6 +3,7 @@
 #include "game/Navigation.h"
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/MenuStrip.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -160,7 +161,7 @@ void PlayTime_SelectScreen::onTouchesMoved(const pf::Touches& touches, pf::Event
         return;
     pf::Sprite* picked = toy(pickedToy);
     picked->setPosition(kit::touchPoint(this, touches));
-    if (!leaving && picked->getBoundingBox().contains(basketFront->getPosition()))
+    if (!leaving && kit::heldCovers(picked, basketFront->getPosition()))
         deliver(pickedToy);
 }
 

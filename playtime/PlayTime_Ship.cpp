@@ -2,6 +2,7 @@
 
 #include "kit/ActivityKit.h"
 #include "kit/Hint.h"
+#include "kit/HitAreas.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Audio.h"
@@ -207,7 +208,7 @@ void PlayTime_Ship::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         return;
     boat->setPosition(kit::touchPoint(this, touches));
     // The water counts once the tub has arrived.
-    if (!boat->getBoundingBox().contains(tubWater->getPosition()) || tubWater->getNumberOfRunningActions() > 0)
+    if (!kit::heldCovers(boat, tubWater->getPosition()) || tubWater->getNumberOfRunningActions() > 0)
         return;
     phase = kInTub;
     isDrag = false;

@@ -738,7 +738,7 @@ template <std::size_t N>
 bool KitchenCleaining::applyRub(pf::Node* probe, std::array<pf::Sprite*, N>& spots, const char* sound)
 {
     for (pf::Sprite* spot : spots) {
-        if (!probe->getBoundingBox().intersects(spot->getBoundingBox()) || spot->getOpacity() > kApplyUpTo)
+        if (!kit::heldMeets(probe, spot) || spot->getOpacity() > kApplyUpTo)
             continue;
         spot->setOpacity(static_cast<std::uint8_t>(spot->getOpacity() + kApplyStep));
         panel->PlaySound(sound, static_cast<double>(kTimedSound));
@@ -754,7 +754,7 @@ template <std::size_t N>
 bool KitchenCleaining::cleanRub(pf::Node* probe, std::array<pf::Sprite*, N>& spots, const char* sound, int by)
 {
     for (pf::Sprite* spot : spots) {
-        if (!probe->getBoundingBox().intersects(spot->getBoundingBox()) || spot->getOpacity() == 0)
+        if (!kit::heldMeets(probe, spot) || spot->getOpacity() == 0)
             continue;
         spot->setOpacity(static_cast<std::uint8_t>(std::max(0, spot->getOpacity() - by)));
         if (sound)
@@ -771,7 +771,7 @@ bool KitchenCleaining::cleanAndMark(pf::Node* probe, std::array<pf::Sprite*, N>&
 {
     for (std::size_t i = 0; i < spots.size(); ++i) {
         pf::Sprite* spot = spots[i];
-        if (!probe->getBoundingBox().intersects(spot->getBoundingBox()) || spot->getOpacity() == 0)
+        if (!kit::heldMeets(probe, spot) || spot->getOpacity() == 0)
             continue;
         spot->setOpacity(static_cast<std::uint8_t>(std::max(0, spot->getOpacity() - 3)));
         if (sound)
@@ -792,7 +792,7 @@ bool KitchenCleaining::scrubDown(pf::Node* probe, pf::Sprite* spot, const char* 
 {
     if (spot->getOpacity() == 0)
         return true;
-    if (probe->getBoundingBox().intersects(spot->getBoundingBox())) {
+    if (kit::heldMeets(probe, spot)) {
         spot->setOpacity(static_cast<std::uint8_t>(spot->getOpacity() - 1));
         panel->PlaySound(sound, static_cast<double>(kTimedSound));
     }
@@ -882,7 +882,7 @@ void KitchenCleaining::onTouchesMoved(const pf::Touches& touches, pf::Event*)
     auto tagged = [](const auto& nodes) {
         return std::all_of(nodes.begin(), nodes.end(), [](const pf::Sprite* x) { return x->getTag() == kDoneTag; });
     };
-    auto meets = [](const pf::Node* a, const pf::Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); };
+    auto meets = [](const pf::Node* a, const pf::Node* b) { return kit::heldMeets(a, b); };
     switch (step) {
     case 2: case 19: {
         const bool chimney = step == 2;
@@ -925,8 +925,8 @@ void KitchenCleaining::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         }
         return;
     case 7:
-        if (heldItem > 0 && utensils[static_cast<std::size_t>(heldItem - 1)]->getBoundingBox().contains(
-                                utensilSlots[static_cast<std::size_t>(heldItem)]))
+        if (heldItem > 0 && kit::heldCovers(utensils[static_cast<std::size_t>(heldItem - 1)],
+                                            utensilSlots[static_cast<std::size_t>(heldItem)]))
             place(heldItem);
         return;
     case 8: case 9: {
@@ -986,7 +986,7 @@ void KitchenCleaining::onTouchesMoved(const pf::Touches& touches, pf::Event*)
         hitPoint->setPosition(p - Vec2(tool.width * sx / 2.0f, tool.height * sy / 2.0f));
         for (std::size_t i = 0; i < stovePuddles.size(); ++i)
             if (stovePuddles[i]->getTag() != kDoneTag &&
-                hitPoint->getBoundingBox().contains(stovePuddles[i]->getPosition()))
+                kit::heldCovers(hitPoint, stovePuddles[i]->getPosition()))
                 pour(static_cast<int>(i));
         if (tagged(stovePuddles)) {
             liquidFlow->setVisible(false);
