@@ -21,8 +21,10 @@ struct Form {
 };
 constexpr Form kForms[] = {
     {"wait", Kind::Wait, 1, 1}, {"tap", Kind::Tap, 2, 2},   {"drag", Kind::Drag, 4, 5},
-    {"rub", Kind::Rub, 5, 5},   {"back", Kind::Back, 0, 0},
+    {"rub", Kind::Rub, 5, 5},   {"back", Kind::Back, 0, 0}, {"hold", Kind::Hold, 4, 5},
 };
+
+bool hasCount(Kind k) { return k == Kind::Drag || k == Kind::Rub || k == Kind::Hold; }
 
 const Form* formOf(Kind k)
 {
@@ -42,7 +44,7 @@ std::string plural(std::size_t n, const char* word)
 std::string checkArg(Kind kind, std::size_t index, double v, const std::string& token)
 {
     const std::string shown = printable(token);
-    const bool isCount = (kind == Kind::Drag || kind == Kind::Rub) && index == 4;
+    const bool isCount = hasCount(kind) && index == 4;
     if (kind == Kind::Wait) {
         if (v < 0 || v > kMaxWaitSeconds)
             return "wait takes 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds, not " + shown;
@@ -159,7 +161,7 @@ std::string formatStep(const ScriptStep& step)
     const Form* form = formOf(step.kind);
     std::string out = form ? form->word : "?";
     for (std::size_t i = 0; i < step.args.size(); ++i) {
-        const bool isCount = (step.kind == Kind::Drag || step.kind == Kind::Rub) && i == 4;
+        const bool isCount = hasCount(step.kind) && i == 4;
         out += ' ';
         out += isCount ? std::to_string(static_cast<int>(step.args[i])) : number(step.args[i]);
     }
@@ -199,6 +201,7 @@ int ScriptPlayer::framesOf(const ScriptStep& s) const
     case Kind::Tap: return 2;
     case Kind::Drag:
     case Kind::Rub: return count() + 2;
+    case Kind::Hold: return count() + 1;
     case Kind::Back: return 1;
     }
     return 0;
@@ -225,6 +228,13 @@ void ScriptPlayer::queueInput(const ScriptStep& s, int frame) const
         if (frame == 0) touch(Phase::Began, at);
         else if (frame == last) touch(Phase::Ended, at);
         else touch(Phase::Moved, frame % 2 == 1 ? at + by : at);
+        break;
+    }
+    case Kind::Hold: {
+        // A drag that is never let go: the finger stays down at its end.
+        const pf::Vec2 from{a[0], a[1]}, to{a[2], a[3]};
+        if (frame == 0) touch(Phase::Began, from);
+        else touch(Phase::Moved, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(last)));
         break;
     }
     case Kind::Back:

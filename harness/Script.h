@@ -1,5 +1,6 @@
 // Scripts of touches for the program and the tests, in design units:
 //   wait S | tap X Y | drag X1 Y1 X2 Y2 [MOVES] | rub X Y DX DY N | back
+//   | hold X1 Y1 X2 Y2 [MOVES]   (a drag that is not let go: the finger stays down)
 // Blank lines and lines starting with '#' are skipped. Every number is
 // bounded, so a script can neither overflow a count nor wait for ever.
 //
@@ -24,7 +25,7 @@ inline constexpr float kMaxCoordinate = 100000.0f;  // far beyond the screen eit
 inline constexpr int kDefaultDragMoves = 8;
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, Drag, Rub, Back } kind;
+    enum class Kind { Wait, Tap, Drag, Rub, Back, Hold } kind;
     std::vector<float> args;
     int line = 0;
 };

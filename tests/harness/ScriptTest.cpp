@@ -50,6 +50,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber)
         {"rub 1 2 3 4 0\n", "line 1: rub takes a whole count of moves from 1 to 1000, not 0"},
         {"rub 1 2 3 4 1e30\n", "line 1: rub takes a whole count of moves from 1 to 1000, not 1e30"},
         {"drag 1 2 3 4 2.5\n", "line 1: drag takes a whole count of moves from 1 to 1000, not 2.5"},
+        {"hold 1 2 3\n", "line 1: 'hold' takes 4 to 5 numbers"},
+        {"hold 1 2 3 4 0\n", "line 1: hold takes a whole count of moves from 1 to 1000, not 0"},
         {"tap 1e30 0\n", "line 1: tap takes points within -100000 to 100000, not 1e30"},
         // Bytes that are not text are shown escaped, never echoed raw.
         {"\xff\x1b[2Jhop 1\n", "line 1: unknown command '\\xFF\\x1B[2Jhop'"},
@@ -71,6 +73,7 @@ TEST(Script, FormattedStepsParseBackToTheSameStep)
         {Kind::Drag, {1, 2, 3, 4}, 0},
         {Kind::Rub, {100, 200, -20.25f, 3, 999}, 0},
         {Kind::Back, {}, 0},
+        {Kind::Hold, {5, 6, 7.25f, 8, 3}, 0},
     };
     for (const harness::ScriptStep& s : steps) {
         std::vector<harness::ScriptStep> back;
@@ -166,6 +169,26 @@ TEST(ScriptPlayer, PlaysStepsFrameByFrameAndKnowsWhatIsLeft)
     EXPECT_EQ(rec.events[6].phase, Phase::Ended);
     EXPECT_EQ(rec.events[6].at, pf::Vec2(30, 60));
     EXPECT_EQ(rec.keys, 1);
+}
+
+TEST(ScriptPlayer, HoldMovesLikeADragAndNeverLetsGo)
+{
+    harness::Harness h;
+    pf::Scene* scene = pf::Scene::create();
+    h.start(scene);
+    Recorder rec;
+    rec.attach(scene);
+    std::vector<harness::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(harness::parseScript("hold 0 0 30 60 3\nwait 1\n", steps, error)) << error;
+    harness::ScriptPlayer player(steps);
+    while (player.queueFrame()) h.stepFrames(1);
+    using Phase = pf::EventDispatcher::Phase;
+    ASSERT_EQ(rec.events.size(), 4u);
+    EXPECT_EQ(rec.events[0].phase, Phase::Began);
+    EXPECT_EQ(rec.events[1].at, pf::Vec2(10, 20));
+    EXPECT_EQ(rec.events[3].phase, Phase::Moved);
+    EXPECT_EQ(rec.events[3].at, pf::Vec2(30, 60));
 }
 
 TEST(Harness, StepSecondsRoundsToWholeFrames)
