@@ -7,7 +7,8 @@ namespace assets {
 // Text of assets/placeholder-sizes/*.txt, joined, as it was at build time.
 const char* placeholderCatalogueText();
 
-// Loads the catalogue into the engine's picture sizes (pf::Pictures).
+// Loads the catalogue into the engine's picture sizes (pf::Pictures), and
+// names the pictures that are only markers.
 void loadPlaceholderCatalogue();
 
 } // namespace assets

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/Director.h"
+#include "platform/DragTests.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Log.h"
@@ -48,6 +49,20 @@ constexpr float kNameInset = 2.0f;
 constexpr float kNameGap = 1.0f;
 // A box narrower than this is too small to name.
 constexpr float kSmallestRoom = 24.0f;
+
+// A marker's cross: arms this long and this thick, in output pixels, light with a dark rim.
+constexpr float kMarkerArm = 6.0f;
+constexpr float kMarkerThickness = 2.0f;
+constexpr SDL_Color kMarkerInk{235, 235, 235, 255};
+constexpr SDL_Color kMarkerRim{20, 20, 20, 255};
+
+// The held tool's test box: a ring just outside the box, a plus at its middle,
+// and a finger's point drawn as a box this far round it (output pixels).
+constexpr float kHeldRing = 2.0f;
+constexpr float kHeldRim = 1.0f;
+constexpr float kHeldArm = 14.0f;
+constexpr float kFingerReach = 6.0f;
+constexpr SDL_Color kHeldRimColor{20, 20, 20, 255};
 
 // The caption: its size at the design height, never below the smallest.
 constexpr int kCaptionPixels = 26;
@@ -315,6 +330,7 @@ struct SceneRenderer::Impl {
     struct Name {
         std::string text;
         bool label = false;  // a hit area's, else a picture's
+        bool whole = false;  // shown whole or not at all, never clipped
         std::uint8_t opacity = 255;
         SDL_FRect room{};    // the owner's box less its edges
         std::size_t op = 0;
@@ -500,26 +516,59 @@ struct SceneRenderer::Impl {
         if (area(q) >= 1.0f) shown.push_back({q, hull(q), kind, opacity, firstOp});
     }
 
-    void addName(const std::string& text, bool label, std::uint8_t opacity, const SDL_FRect& room)
+    void addName(const std::string& text, bool label, std::uint8_t opacity, const SDL_FRect& room, bool whole = false)
     {
         if (text.empty() || opacity == 0 || room.w < kSmallestRoom || room.h <= 0.0f) return;
         Op op;
         op.name = static_cast<int>(names.size());
-        names.push_back({text, label, opacity, room, ops.size()});
+        names.push_back({text, label, label || whole, opacity, room, ops.size()});
         ops.push_back(op);
     }
 
     // --- what each kind of node draws
 
-    void placeholder(const pf::Transform& t, const pf::Rect& rc, const std::string& name, Painted look)
+    // A target a held tool works on (a spot of dirt or foam) shows how far it
+    // has come: its fill rises from the bottom with its opacity, strong
+    // enough to see, under a whole frame; full, it is filled. Clear, it is
+    // not drawn at all.
+    void placeholder(const pf::Transform& t, const pf::Rect& rc, const std::string& name, Painted look,
+                     bool worked = false)
     {
         if (rc.empty() || area(onOutput(t, rc)) < 1.0f) return;
         const std::size_t first = ops.size();
         const pf::Color3 c = tint(SceneRenderer::placeholderColor(name), look.color);
-        fill(t, rc, sdl(c, mul8(look.opacity, SceneRenderer::kPlaceholderFillAlpha)));
-        edges(t, rc, SceneRenderer::kPlaceholderFrame, sdl(c, look.opacity));
+        const std::uint8_t edge = worked && look.opacity > 0 ? 255 : look.opacity;
+        if (worked) {
+            const float level = rc.size.height * static_cast<float>(look.opacity) / 255.0f;
+            fill(t, {rc.minX(), rc.minY(), rc.size.width, level}, sdl(c, SceneRenderer::kWorkedFillAlpha));
+        } else {
+            fill(t, rc, sdl(c, mul8(look.opacity, SceneRenderer::kPlaceholderFillAlpha)));
+        }
+        edges(t, rc, SceneRenderer::kPlaceholderFrame, sdl(c, edge));
         see(t, rc, Kind::Placeholder, look.opacity, first);
-        addName(name, false, look.opacity, inner(onOutput(t, rc), SceneRenderer::kPlaceholderFrame + kNameInset));
+        // A clipped name would hide the fill of a small spot.
+        addName(name, false, edge, inner(onOutput(t, rc), SceneRenderer::kPlaceholderFrame + kNameInset), worked);
+    }
+
+    // A plus of arms `arm` and thickness `thick` (output pixels) round an output point.
+    void plus(pf::Vec2 c, float arm, float thick, SDL_Color color)
+    {
+        const pf::Transform id;
+        fill(id, {c.x - arm, c.y - thick / 2, 2 * arm, thick}, color);
+        fill(id, {c.x - thick / 2, c.y - arm, thick, arm - thick / 2}, color);
+        fill(id, {c.x - thick / 2, c.y + thick / 2, thick, arm - thick / 2}, color);
+    }
+
+    // A missing marker: a small cross at its middle, drawn like an outline (a
+    // view's backdrop hides it), never a box that looks like an object.
+    void marker(const pf::Transform& t, const pf::Rect& rc, std::uint8_t opacity)
+    {
+        if (opacity == 0) return;
+        const pf::Vec2 c = t.apply({rc.midX(), rc.midY()});
+        drawingArea = true;
+        plus(c, kMarkerArm + 1, kMarkerThickness + 2, faded(kMarkerRim, opacity));
+        plus(c, kMarkerArm, kMarkerThickness, faded(kMarkerInk, opacity));
+        drawingArea = false;
     }
 
     // A hit area's outline and label, unless art is shown there.
@@ -559,7 +608,10 @@ struct SceneRenderer::Impl {
             if (look.opacity > 0) see(t, box, Kind::Art, look.opacity, first);
             return;
         }
-        placeholder(t, box, s.getPictureName(), look);
+        if (pf::Pictures::isMarker(s.getPictureName()))
+            marker(t, box, look.opacity);
+        else
+            placeholder(t, box, s.getPictureName(), look, pf::DragTests::get().isTarget(&s));
         if (!s.getOutlineLabel().empty()) hitArea(t, box, s.getOutlineLabel(), false);
     }
 
@@ -749,16 +801,56 @@ struct SceneRenderer::Impl {
         }
     }
 
+    // --- the held tool's test boxes
+
+    // Drawn only where the tool has no art: the top-most picture under the
+    // finger (the tool follows it) is a placeholder, or nothing is there.
+    bool showsHeldBoxes() const
+    {
+        const pf::DragTests& tests = pf::DragTests::get();
+        if (!tests.isDragging() || tests.boxes().empty()) return false;
+        const pf::Vec2 at = viewport.apply(tests.finger());
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (it->kind == Kind::Fill || it->kind == Kind::Outline || !holds(it->quad, at)) continue;
+            return it->kind != Kind::Art;
+        }
+        return true;
+    }
+
+    // Each box as a ring just outside its edges (a dark line either side for
+    // contrast), so the smallest hit point stays open, over a plus at its
+    // middle whose arms reach out of the smallest box.
+    void heldBoxes()
+    {
+        const SDL_Color ink = sdl(SceneRenderer::kHeldBoxColor, 255);
+        for (const pf::DragTests::Tested& tested : pf::DragTests::get().boxes()) {
+            const pf::Transform t = viewport * tested.toWorld;
+            const float sx = axisScale(t.a, t.b), sy = axisScale(t.c, t.d);
+            if (!(sx > 0.0f) || !(sy > 0.0f)) continue;
+            const auto around = [&](const pf::Rect& in, float px) {
+                return pf::Rect{in.minX() - px / sx, in.minY() - px / sy, in.size.width + 2 * px / sx,
+                                in.size.height + 2 * px / sy};
+            };
+            const pf::Rect box = tested.point ? around(tested.box, kFingerReach) : tested.box;
+            const pf::Vec2 c = t.apply({box.midX(), box.midY()});
+            plus(c, kHeldArm + kHeldRim, kHeldRing + 2 * kHeldRim, kHeldRimColor);
+            plus(c, kHeldArm, kHeldRing, ink);
+            edges(t, around(box, 2 * kHeldRim + kHeldRing), kHeldRim, kHeldRimColor);
+            edges(t, around(box, kHeldRim + kHeldRing), kHeldRing, ink);
+            edges(t, around(box, kHeldRim), kHeldRim, kHeldRimColor);
+        }
+    }
+
     // --- names
 
     // The size and line breaks that fit a name into its room, largest first;
-    // at the smallest size a name that still does not fit is clipped.
+    // at the smallest size a picture's name that still does not fit is clipped.
     std::optional<Fit> fit(const Name& n)
     {
         const int roomW = static_cast<int>(std::floor(n.room.w - 2 * kPlatePadX));
         const int roomH = static_cast<int>(std::floor(n.room.h - 2 * kPlatePadY));
         std::string key = n.text;
-        for (int v : {roomW, roomH, n.label ? 1 : 0}) {
+        for (int v : {roomW, roomH, n.label ? 1 : 0, n.whole ? 1 : 0}) {
             key += '\x1f';
             key += std::to_string(v);
         }
@@ -776,8 +868,10 @@ struct SceneRenderer::Impl {
                 best = Fit{px, b.text};
                 break;
             }
-            // Clipped at the smallest size, provided one line shows whole in height.
-            if (px == SceneRenderer::kSmallestName && TTF_FontHeight(f) <= roomH) best = Fit{px, b.text};
+            // A picture's name is clipped at the smallest size, provided one line shows whole
+            // in height. A label cut short would say something else ("teet"), and a worked
+            // spot's would hide its fill, so those are left out.
+            if (!n.whole && px == SceneRenderer::kSmallestName && TTF_FontHeight(f) <= roomH) best = Fit{px, b.text};
         }
         fits.emplace(std::move(key), best);
         return best;
@@ -937,7 +1031,12 @@ void SceneRenderer::drawFrame()
     if (const pf::Node* scene = d.getSceneShown()) m.visit(*scene, m.viewport);
     m.backdrop();
     m.layoutNames();
+    const bool held = m.showsHeldBoxes();
     m.flush();
+    if (held) {
+        m.heldBoxes();
+        m.flush();
+    }
     if (const std::uint8_t cover = d.getFadeCover(); cover > 0) {
         const pf::Size design = d.getWinSize();
         m.fill(m.viewport, {0, 0, design.width, design.height}, SDL_Color{0, 0, 0, cover});

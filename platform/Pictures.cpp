@@ -22,6 +22,7 @@ struct State {
     std::unordered_map<std::string, Size> sizes;      // catalogue and tests
     std::unordered_map<std::string, FileSize> files;  // read from the asset folder
     std::set<std::string> reported;
+    std::set<std::string> markers;
 };
 State& state()
 {
@@ -93,6 +94,10 @@ bool hasFile(const std::string& name) { return !pathOf(name).empty(); }
 
 void setSize(const std::string& name, Size size) { state().sizes[name] = size; }
 
+void setMarker(const std::string& name) { state().markers.insert(name); }
+
+bool isMarker(const std::string& name) { return state().markers.count(name) > 0; }
+
 int loadCatalogue(const std::string& text)
 {
     std::istringstream in(text);
@@ -154,6 +159,7 @@ void reset()
     s.sizes.clear();
     s.files.clear();
     s.reported.clear();
+    s.markers.clear();
 }
 
 } // namespace pf::Pictures

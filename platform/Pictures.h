@@ -25,11 +25,15 @@ void setSize(const std::string& name, Size size);
 // Lines of "name width height"; '#' starts a comment. Returns the number of sizes read.
 int loadCatalogue(const std::string& text);
 Size sizeOf(const std::string& name);
+// A marker is a picture used only for its box (a hit point, a drop target):
+// where it is absent a host draws a small cross, not an object's stand-in.
+void setMarker(const std::string& name);
+bool isMarker(const std::string& name);
 bool hasFile(const std::string& name);
 // The file to draw a picture from: "" when it is absent or broken.
 std::string pictureFile(const std::string& name);
 
-// Forgets every size and the asset folder.
+// Forgets every size, every marker and the asset folder.
 void reset();
 
 } // namespace pf::Pictures
