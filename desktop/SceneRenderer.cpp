@@ -62,6 +62,7 @@ constexpr float kHeldRing = 2.0f;
 constexpr float kHeldRim = 1.0f;
 constexpr float kHeldArm = 14.0f;
 constexpr float kFingerReach = 6.0f;
+constexpr float kHeldClearance = 24.0f;  // names keep this far from a held box
 constexpr SDL_Color kHeldRimColor{20, 20, 20, 255};
 
 // The caption: its size at the design height, never below the smallest.
@@ -880,10 +881,14 @@ struct SceneRenderer::Impl {
     // Top-most first: each name takes the first free spot of its box, one no
     // later picture covers if there is such a spot (a picture that covers the
     // whole box does not count: there is no way round it).
-    void layoutNames()
+    void layoutNames(bool clearHeldBoxes)
     {
         const float outlineWidth = SceneRenderer::kHitAreaFrame + kHitAreaInnerWidth;
         std::vector<SDL_FRect> taken;
+        // No name over the held box and round it: that is where the person looks.
+        if (clearHeldBoxes)
+            for (const pf::DragTests::Tested& tested : pf::DragTests::get().boxes())
+                taken.push_back(grown(hull(onOutput(viewport * tested.toWorld, tested.box)), kHeldClearance));
         for (auto n = names.rbegin(); n != names.rend(); ++n) {
             if (n->op < hiddenBefore) continue;
             const std::optional<Fit> f = fit(*n);
@@ -1030,8 +1035,8 @@ void SceneRenderer::drawFrame()
     const pf::Director& d = pf::Director::get();
     if (const pf::Node* scene = d.getSceneShown()) m.visit(*scene, m.viewport);
     m.backdrop();
-    m.layoutNames();
     const bool held = m.showsHeldBoxes();
+    m.layoutNames(held);
     m.flush();
     if (held) {
         m.heldBoxes();

@@ -10,6 +10,7 @@
 
 #include "app/GameLaunch.h"
 #include "desktop/Snapshot.h"
+#include "game/SceneRegistry.h"
 #include "harness/Harness.h"
 #include "platform/Store.h"
 #include "tests/desktop/Pixels.h"
@@ -26,8 +27,18 @@ protected:
         ::unsetenv("WAYLAND_DISPLAY");
         h.acceptJavaCalls();
         pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
-        launchGame();
+        if (const char* scene = startAt()) {
+            installGameScenes();
+            const nav::SceneFactory first = nav::factoryOf(scene);
+            ASSERT_NE(first, nullptr) << scene;
+            launchGame(first);
+        } else {
+            launchGame();
+        }
     }
+
+    // The scene to start at instead of the splash, as --start does; null for the start.
+    virtual const char* startAt() const { return nullptr; }
 
     // The frame as the program writes it, read back.
     Frame snapshot(const std::string& name)

@@ -122,6 +122,21 @@ TEST_F(HeldToolDrawingTest, TheBoxShowsOnlyWhileAToolWithoutItsArtIsDragged)
     }
 }
 
+TEST_F(HeldToolDrawingTest, NamesKeepClearOfTheHeldBox)
+{
+    if (desktop::systemFontPath().empty()) GTEST_SKIP() << "no system font installed";
+    // The tool's working end, named across its middle, where the hit point rides.
+    h.setPictureSize("Paste.png", 300, 60);
+    add("Paste.png", kHitAt);
+    auto letters = [](const Frame& f) {
+        return countIn(f, {570, 370, 60, 60}, [](Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; });
+    };
+    EXPECT_GT(letters(Frame()), 0) << "at rest the name sits on the middle";
+    startDrag();
+    kit::heldMeets(hit, target);
+    EXPECT_EQ(letters(Frame()), 0);
+}
+
 TEST_F(HeldToolDrawingTest, AFingerTestIsASmallBoxRoundTheFinger)
 {
     startDrag();
