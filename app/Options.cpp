@@ -47,7 +47,7 @@ const char* usageText()
            "  --headless        run on simulated time without a window, printing one line per event\n"
            "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
            "                    script's length plus 2 s of settling\n"
-           "  --script FILE     play a script of touches (wait, tap, drag, rub, back)\n"
+           "  --script FILE     play a script of touches (wait, tap, drag, rub, hold, back)\n"
            "  --play FILE       play a script whose '# start:', '# expect:', '# never:' and '# count:'\n"
            "                    lines judge the run; it fails (status 1) when one does not hold\n"
            "  --start CLASS     start at the scene of that class name instead of the splash\n"
