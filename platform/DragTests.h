@@ -29,11 +29,12 @@ class Node;
 
 class DragTests {
 public:
-    // Inline: every node asks it as it goes.
+    // Inline: every node asks it as it goes. Never destroyed, so a node that
+    // goes at the program's exit still finds it.
     static DragTests& get()
     {
-        static DragTests tests;
-        return tests;
+        static DragTests* const tests = new DragTests();
+        return *tests;
     }
 
     // A box the held tool was tested with; `box` in the space that `toWorld` maps to the world.
