@@ -19,7 +19,7 @@ int lastHit(std::span<pf::Sprite* const> items, pf::Vec2 point, const std::funct
 {
     for (std::size_t i = items.size(); i-- > 0;) {
         const pf::Sprite* item = items[i];
-        if (item && item->getBoundingBox().contains(point) && (!accepts || accepts(item)))
+        if (item && fingerOn(item, point) && (!accepts || accepts(item)))
             return static_cast<int>(i) + 1;
     }
     return 0;

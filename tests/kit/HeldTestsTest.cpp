@@ -93,6 +93,12 @@ TEST_F(HeldTestsTest, EachTestOfADragReportsTheBoxItUses)
              return kit::firstHit(items, kFinger, {}) == 2;
          },
          true, fingerWorld, true},
+        {"a finger over the items of a pick, the later first",
+         [&] {
+             const std::array<pf::Sprite*, 2> items{tool, spot};
+             return kit::lastHit(items, kFinger, {}) == 1;
+         },
+         true, fingerWorld, true},
         {"a finger on a live node", [&] { return kit::isLiveHit(tool, kFinger); }, true, fingerWorld, false},
         {"a dragged item over its place", [&] { return kit::PlaceDrag::covers(tool, kFinger); }, true, toolWorld,
          false},
