@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/RunChecks.h"
 #include "harness/Harness.h"
 #include "kit/ExitPopoupView.h"
 #include "kit/Hint.h"
@@ -242,8 +243,9 @@ MonkeyOutcome sendEvents(harness::Harness& h, Monkey& monkey, StuckDetector& det
     for (long i = first; i < last && !d.hasEnded(); ++i) {
         const harness::ScriptStep step = monkey.next(h.scene());
         if (sent) sent(i, step);
-        harness::runStep(h, step);
+        const bool checked = playCheckedStep(h, step);
         ++out.sent;
+        if (!checked) break;  // a run check failed: the caller says what
         if (detector.stuckAfter(i, h.scene(), h.now())) {
             out.stuck = true;
             break;

@@ -13,6 +13,7 @@
 #include "app/Monkey.h"
 #include "app/Play.h"
 #include "app/Playback.h"
+#include "app/RunChecks.h"
 #include "game/Navigation.h"
 #include "game/SceneRegistry.h"
 #include "harness/Harness.h"
@@ -201,15 +202,25 @@ bool prepareEngine(const Options& o, const char* argv0, bool window, StuckDetect
     // The Java part writes its package path before the native part starts.
     if (pf::Store::get().getString("PackageNameCocos").empty())
         pf::Store::get().setString("PackageNameCocos", "com/quellory/care");
-    if (detector)
-        printCallsAndSounds([detector](const pf::JavaCall& c) { detector->javaCall(c); });
-    else
-        printCallsAndSounds();
+    runChecks().reset();
+    printCallsAndSounds([detector](const pf::JavaCall& c) {
+        if (detector) detector->javaCall(c);
+        runChecks().javaCall(c);
+    });
     pf::Director::get().setSceneObserver([detector](pf::Scene*) {
         if (detector) detector->sceneChanged(pf::Director::get().getTime());
-        stamp("scene " + harness::Harness::nameOf(pf::Director::get().getRunningScene()));
+        const std::string name = harness::Harness::nameOf(pf::Director::get().getRunningScene());
+        runChecks().sceneChanged(name);
+        stamp("scene " + name);
     });
     return true;
+}
+
+// A run check failed: said once among the events and once on standard error.
+void reportCheck()
+{
+    stamp("check: " + runChecks().failure());
+    complain(runChecks().failure());
 }
 
 // The events written as a script, line by line as they are sent, so even a
@@ -261,6 +272,13 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
         const MonkeyOutcome out = sendEvents(*h, monkey, detector, next, o.events,
                                              [&](long, const harness::ScriptStep& s) { record.write(s); });
         next += out.sent;
+        if (runChecks().failed()) {
+            reportCheck();
+            if (!record.path().empty())
+                complain("replay: quellory --headless" + (o.start.empty() ? std::string() : " --start " + o.start) +
+                         " --script " + record.path());
+            return kFailed;
+        }
         if (out.stuck) {
             const std::string scene = h->sceneName();
             char span[160];
@@ -344,9 +362,16 @@ int runProgram(const Options& o, const char* argv0)
     Playback playback(std::move(steps), o.seconds ? *o.seconds : scripted ? kMaxSeconds : kDefaultSeconds,
                       scripted && !o.seconds);
     pf::Director& d = pf::Director::get();
-    while (!d.hasEnded() && playback.nextFrame()) d.tick();
+    while (!d.hasEnded() && playback.nextFrame()) {
+        d.tick();
+        if (!runChecks().afterFrame(d.getRunningScene())) break;
+    }
     int status = kOk;
-    if (d.hasEnded()) {
+    if (runChecks().failed()) {
+        reportCheck();
+        if (watch) std::printf("FAIL: %s: %s\n", harness::printable(o.play).c_str(), runChecks().failure().c_str());
+        status = kFailed;
+    } else if (d.hasEnded()) {
         stamp("end");
     } else if (playback.cutAt()) {
         complain(describeCut(playback, o));

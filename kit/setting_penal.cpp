@@ -42,6 +42,8 @@ constexpr CompleteButton kCompleteButtons[] = {
 };
 constexpr float kCompleteButtonY = 212.0f;
 
+long openings = 0;
+
 unsigned playEffect(const std::string& name, bool loop)
 {
     return pf::Audio::get().playEffect(name, loop, 1.0f, 0.0f, 1.0f);
@@ -119,6 +121,7 @@ void setting_penal::fun_OpenCompletepopup()
         return;
     isExitShow = true;
     completeOpened = true;
+    ++openings;
     ++adsCounter;
     completePopup->runAction(pf::Sequence::create(pf::DelayTime::create(kPopupWait),
                                                   pf::ScaleTo::create(kPopupGrow, 1.0f),
@@ -127,6 +130,8 @@ void setting_penal::fun_OpenCompletepopup()
                                                           GameApp::ShowInterstitial();
                                                   })));
 }
+
+long setting_penal::completeOpenings() { return openings; }
 
 bool setting_penal::isExitPopupShown() const
 {

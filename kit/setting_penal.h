@@ -30,6 +30,9 @@ public:
     void fun_OpenCompletepopup();
     // True from the moment the level-complete pop-up starts to open.
     bool isCompletePopupOpened() const { return completeOpened; }
+    // Level-complete pop-ups that have started to open in this process, on
+    // any panel: the program's run checks count them per scene visit.
+    static long completeOpenings();
 
     // "tap.mp3" once; needs no panel.
     static void TapSound();
