@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,27 @@ bool parseSeconds(const std::string& v, double& out)
     return true;
 }
 
+} // namespace
+
+bool parseDelays(const std::string& v, std::vector<int>& out)
+{
+    std::vector<int> delays;
+    std::size_t at = 0;
+    while (at <= v.size()) {
+        const std::size_t comma = std::min(v.find(',', at), v.size());
+        const std::string item = v.substr(at, comma - at);
+        if (item.empty() || item.size() > 3 || item.find_first_not_of("0123456789") != std::string::npos) return false;
+        const int d = std::stoi(item);
+        if (d < 1 || d > kMaxEchoDelay) return false;
+        if (std::find(delays.begin(), delays.end(), d) == delays.end()) delays.push_back(d);
+        at = comma + 1;
+    }
+    out = delays;
+    return true;
+}
+
+namespace {
+
 bool parseWhole(const std::string& v, unsigned long long max, unsigned long long& out)
 {
     if (v.empty() || v.size() > 20) return false;
@@ -43,6 +65,8 @@ const char* usageText()
            "                [--verbose]\n"
            "       quellory --headless --play FILE.play\n"
            "       quellory --headless --monkey SEED --events N [--start CLASS] [--record FILE]\n"
+           "       quellory --headless --echo FILE.play [--delays 1,6,20] [--jobs N] [--line N]\n"
+           "                [--sample PERCENT [--seed S]]\n"
            "       quellory --scenes\n"
            "  --headless        run on simulated time without a window, printing one line per event\n"
            "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
@@ -59,6 +83,12 @@ const char* usageText()
            "  --caption         draw the caption of the last spoken text into the snapshot\n"
            "  --monkey SEED     send N seeded random events (with --events N) and watch for stuck steps\n"
            "  --record FILE     write the monkey's events as a script that --script replays\n"
+           "  --echo FILE       play the play once more for each tap, drag and rub with that gesture\n"
+           "                    sent again a few frames after it ends; fails when a repeat breaks it\n"
+           "  --delays LIST     the repeats' delays in frames, 1 to 600 (default 1,6,20)\n"
+           "  --jobs N          variants played at once (default: one per core)\n"
+           "  --line N          only the gesture at line N; with one delay it prints the variant's run\n"
+           "  --sample PERCENT  only a seeded share of the variants (--seed S, default 1)\n"
            "  --scenes          print the class name of every scene --start knows, one a line\n"
            "  --verbose         print the engine's log on standard error\n"
            "  --help            print this and exit\n";
@@ -66,7 +96,8 @@ const char* usageText()
 
 Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& error)
 {
-    bool eventsGiven = false;
+    bool eventsGiven = false, seedGiven = false;
+    std::string echoOnly;  // the first option that goes with --echo only
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         std::string v;
@@ -118,6 +149,30 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
             if (!text(o.start)) return Parsed::Error;
         } else if (a == "--record") {
             if (!text(o.record)) return Parsed::Error;
+        } else if (a == "--echo") {
+            if (!text(o.echo)) return Parsed::Error;
+        } else if (a == "--delays") {
+            if (!value()) return Parsed::Error;
+            if (!parseDelays(v, o.delays)) {
+                error = "--delays takes whole frames from 1 to " + std::to_string(kMaxEchoDelay) +
+                        " separated by commas, not " + quoted(v);
+                return Parsed::Error;
+            }
+            echoOnly = echoOnly.empty() ? a : echoOnly;
+        } else if (a == "--jobs" || a == "--line" || a == "--sample" || a == "--seed") {
+            if (!value()) return Parsed::Error;
+            const unsigned long long max = a == "--jobs" ? 1024 : a == "--line" ? 1000000 : a == "--sample" ? 100 : 0xFFFFFFFFull;
+            unsigned long long n = 0;
+            if (!parseWhole(v, max, n) || (n == 0 && a != "--seed")) {
+                error = a + " takes a whole number from " + (a == "--seed" ? "0" : "1") + " to " + std::to_string(max) +
+                        ", not " + quoted(v);
+                return Parsed::Error;
+            }
+            if (a == "--jobs") o.jobs = static_cast<int>(n);
+            else if (a == "--line") o.echoLine = static_cast<int>(n);
+            else if (a == "--sample") o.samplePercent = static_cast<int>(n);
+            else o.sampleSeed = static_cast<std::uint32_t>(n), seedGiven = true;
+            echoOnly = echoOnly.empty() ? a : echoOnly;
         } else if (a == "--monkey") {
             if (!value()) return Parsed::Error;
             unsigned long long seed = 0;
@@ -146,6 +201,20 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
         else if (!o.start.empty()) error = "--play starts where its '# start:' line says: leave out --start";
         else if (o.monkey) error = "--play and --monkey do not go together";
         if (!error.empty()) return Parsed::Error;
+    }
+    if (!o.echo.empty()) {
+        if (!o.headless) error = "--echo runs headless: add --headless";
+        else if (!o.play.empty() || !o.script.empty()) error = "--echo is the play itself: leave out --play and --script";
+        else if (!o.start.empty()) error = "--echo starts where its '# start:' line says: leave out --start";
+        else if (o.monkey) error = "--echo and --monkey do not go together";
+        else if (o.seconds) error = "--echo runs for the play's length: leave out --seconds";
+        else if (!o.store.empty()) error = "--echo keeps its store in memory: leave out --store";
+        else if (!o.snapshot.empty()) error = "--echo writes no snapshot: leave out --snapshot";
+        else if (seedGiven && !o.samplePercent) error = "--seed goes with --sample";
+        if (!error.empty()) return Parsed::Error;
+    } else if (!echoOnly.empty()) {
+        error = echoOnly + " goes with --echo";
+        return Parsed::Error;
     }
     if (o.monkey) {
         if (!o.headless) error = "--monkey runs headless: add --headless";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -12,6 +13,7 @@ inline constexpr double kMaxSeconds = 86400.0;       // one simulated day
 inline constexpr double kDefaultSeconds = 10.0;      // a headless run with no script
 inline constexpr double kSettleSeconds = 2.0;        // after a script's last step
 inline constexpr long kMaxMonkeyEvents = 10000000;
+inline constexpr int kMaxEchoDelay = 600;  // frames
 
 struct Options {
     bool headless = false;
@@ -26,6 +28,12 @@ struct Options {
     std::optional<std::uint32_t> monkey;  // --monkey: the seed
     long events = 0;
     std::string record;  // --record: the monkey's events as a script
+    std::string echo;    // --echo: the play whose gestures are repeated
+    std::vector<int> delays{1, 6, 20};  // --delays: frames after a gesture's end
+    int jobs = 0;        // --jobs: copies at once (0: one per core)
+    int echoLine = 0;    // --line: only the gesture at that line
+    std::optional<int> samplePercent;  // --sample
+    std::uint32_t sampleSeed = 1;      // --seed
     bool verbose = false;
     bool listScenes = false;  // --scenes: print the registered scenes' class names
 };
@@ -34,6 +42,8 @@ enum class Parsed { Run, Help, Error };
 
 // On Error, `error` says what was wrong, naming the argument.
 Parsed parseArgs(int argc, const char* const* argv, Options& options, std::string& error);
+// "1,6,20": whole frames from 1 to kMaxEchoDelay; a delay given twice counts once.
+bool parseDelays(const std::string& list, std::vector<int>& out);
 // The usage text, ending in a newline.
 const char* usageText();
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/Echo.h"
 #include "app/GameLaunch.h"
 #include "app/Monkey.h"
 #include "app/Play.h"
@@ -49,6 +50,8 @@ void complain(const std::string& what) { std::fprintf(stderr, "quellory: %s\n", 
 } // namespace
 
 void observeOutput(std::function<void(const std::string&)> observer) { outputObserver = std::move(observer); }
+
+void printEvent(const std::string& what) { stamp(what); }
 
 void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell)
 {
@@ -330,22 +333,28 @@ int runProgram(const Options& o, const char* argv0)
     std::vector<harness::ScriptStep> steps;
     if (!o.script.empty() && !readScript(o.script, steps)) return kBadInput;
     Play play;
-    if (!o.play.empty()) {
-        std::string text, error;
-        if (!readText(o.play, text)) return kBadInput;
-        const PlayRead r = parsePlay(text, play, error);
+    std::string playText;
+    const std::string& playFile = o.echo.empty() ? o.play : o.echo;
+    if (!playFile.empty()) {
+        std::string error;
+        if (!readText(playFile, playText)) return kBadInput;
+        const PlayRead r = parsePlay(playText, play, error);
         if (r == PlayRead::BadScript) {
-            complain(harness::printable(o.play) + ": " + error);
+            complain(harness::printable(playFile) + ": " + error);
             return kBadInput;
         }
         if (r == PlayRead::BadPlay) {
-            std::printf("FAIL: %s: %s\n", harness::printable(o.play).c_str(), harness::printable(error).c_str());
+            std::printf("FAIL: %s: %s\n", harness::printable(playFile).c_str(), harness::printable(error).c_str());
             return kFailed;
         }
         steps = play.steps;
     }
     nav::SceneFactory first = nullptr;
-    if (!startScene(o.play.empty() ? o.start : play.start, first)) return kBadInput;
+    if (!startScene(playFile.empty() ? o.start : play.start, first)) return kBadInput;
+    if (!o.echo.empty()) {
+        if (!prepareEngine(o, argv0, false, nullptr)) return kBadInput;
+        return runEcho(o, play, playText, first, argv0);
+    }
     if (o.monkey) return runMonkey(o, argv0, h, first);
     if (!prepareEngine(o, argv0, window, nullptr)) return kBadInput;
 #ifdef QUELLORY_DESKTOP

@@ -23,6 +23,9 @@ int runProgram(const Options& options, const char* argv0);
 // holds flat memory. `alsoTell` hears each Java call too.
 void printCallsAndSounds(std::function<void(const pf::JavaCall&)> alsoTell = {});
 
+// Prints an event line stamped with the simulated time, as the run's own.
+void printEvent(const std::string& what);
+
 // Hears every event line the program prints, as printed (a play's watch).
 void observeOutput(std::function<void(const std::string&)> observer);
 

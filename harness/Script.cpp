@@ -176,7 +176,7 @@ void runStep(Harness& h, const ScriptStep& step)
 
 // --- player
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, int touchId) : steps_(std::move(steps)), touchId_(touchId) {}
 
 bool ScriptPlayer::finished() const { return pending() == nullptr; }
 
@@ -190,7 +190,7 @@ const ScriptStep* ScriptPlayer::pending() const
 
 const ScriptStep* ScriptPlayer::current() const { return current_; }
 
-int ScriptPlayer::framesOf(const ScriptStep& s) const
+int ScriptPlayer::framesOf(const ScriptStep& s)
 {
     const auto count = [&] { return s.args.size() == 5 ? static_cast<int>(s.args[4]) : kDefaultDragMoves; };
     switch (s.kind) {
@@ -211,7 +211,7 @@ void ScriptPlayer::queueInput(const ScriptStep& s, int frame) const
 {
     pf::Director& d = pf::Director::get();
     const auto& a = s.args;
-    const auto touch = [&](Phase phase, pf::Vec2 p) { d.queueTouches(phase, {{0, p}}); };
+    const auto touch = [&](Phase phase, pf::Vec2 p) { d.queueTouches(phase, {{touchId_, p}}); };
     const int last = framesOf(s) - 1;
     switch (s.kind) {
     case Kind::Wait: break;

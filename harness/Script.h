@@ -42,7 +42,8 @@ std::string printable(const std::string& text);
 
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(std::vector<ScriptStep> steps = {});
+    // `touchId`: the finger its touches go by (a second finger plays beside the first).
+    explicit ScriptPlayer(std::vector<ScriptStep> steps = {}, int touchId = 0);
 
     // Queues the input of the next frame (none for a wait) and returns true;
     // the caller then ticks one frame. False once every step is played.
@@ -53,12 +54,14 @@ public:
     // The step the last queued frame belongs to (null before the first).
     const ScriptStep* current() const;
     const std::vector<ScriptStep>& steps() const { return steps_; }
+    // The frames a step takes.
+    static int framesOf(const ScriptStep& s);
 
 private:
-    int framesOf(const ScriptStep& s) const;
     void queueInput(const ScriptStep& s, int frame) const;
 
     std::vector<ScriptStep> steps_;
+    int touchId_ = 0;
     std::size_t next_ = 0;      // step whose next frame comes
     int frame_ = 0;             // frames of it already queued
     const ScriptStep* current_ = nullptr;
