@@ -167,7 +167,10 @@ void setting_penal::onTouchesBegan(const pf::Touches& touches, pf::Event*)
         PlaySound("put.mp3");
         backButton->runAction(pf::Sequence::create(pf::ScaleTo::create(kBackPulseTime, kBackPulse),
                                                    pf::ScaleTo::create(kBackPulseTime, 1.0f)));
-        scheduleOnce(&setting_penal::Level_page, kLevelPageDelay);
+        // A second tap before the pop-up opens plays and pulses again but must
+        // not push the opening back: the scene would answer in between.
+        if (!isScheduled(&setting_penal::Level_page))
+            scheduleOnce(&setting_penal::Level_page, kLevelPageDelay);
     }
 }
 

@@ -202,6 +202,19 @@ TEST_F(PanelTest, TwoBackTapsBeforeThePopupOpensOpenItOnce)
     EXPECT_FALSE(exitPopupUp()) << "no second pop-up was due";
 }
 
+// The first tap's half second holds: a second tap plays and pulses again but
+// does not push the opening back, so the activity gets no touch in between.
+TEST_F(PanelTest, ASecondBackTapDoesNotPutTheExitPopupOff)
+{
+    h.tap(kitprobe::kBackButton);
+    h.stepSeconds(0.3);
+    h.tap(kitprobe::kBackButton);
+    EXPECT_EQ(effectsStarted("put.mp3"), 2);
+    h.stepSeconds(0.25);
+    EXPECT_TRUE(exitPopupUp()) << "open half a second after the first tap";
+    EXPECT_TRUE(isExitShow);
+}
+
 // A scene on its way out (a fade still shows it, or its switch is due at the
 // end of this frame) must not be covered: the cover would outlive it.
 TEST_F(PanelTest, NothingOpensOverASceneThatHasBegunToLeave)
