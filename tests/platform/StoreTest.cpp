@@ -268,8 +268,13 @@ TEST_F(StoreTest, AWriteOnAFullDiskSaysSoOnceAndTheNextFlushWrites)
         if (!mentions(told[0], file.string() + ".tmp") || !mentions(told[0], "File too large")) return 4;
         if (read(file) != kept || !leftovers(dir).empty()) return 5;
         liftFileLimit();
-        if (!store.flush() || store.getInteger("1Rew") != 4) return 6;
-        return told.size() == 1 ? 0 : 7;
+        if (!store.flush() || store.getInteger("1Rew") != 4 || told.size() != 1) return 6;
+        // Once a write worked, the next failure is news again.
+        const rlimit full{10, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        if (store.flush() || told.size() != 2) return 7;
+        liftFileLimit();
+        return store.flush() ? 0 : 8;
     });
     ASSERT_EQ(status, 0);
     EXPECT_TRUE(mentions(read(file), "1Rew\t4\n")) << read(file);
