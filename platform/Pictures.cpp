@@ -158,6 +158,8 @@ Size sizeOf(const std::string& name)
 }
 
 #ifdef QUELLORY_PNG
+bool readsPng() { return true; }
+
 // The library's simple interface keeps its errors and warnings in the image
 // and prints nothing.
 bool readPng(const std::string& path, Pixels& out, std::string& error)
@@ -224,6 +226,8 @@ bool encodePng(const Pixels& in, std::vector<std::uint8_t>& out, std::string& er
     return false;
 }
 #else
+bool readsPng() { return false; }
+
 bool readPng(const std::string& path, Pixels& out, std::string& error)
 {
     out = {};

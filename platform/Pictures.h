@@ -43,6 +43,8 @@ struct Pixels {
     unsigned width = 0, height = 0;
     std::vector<std::uint8_t> rgba;
 };
+// False in a build without the PNG library (one without a window).
+bool readsPng();
 // Reads a PNG file (at most kMaxSide a side); false with the reason in
 // `error` when it cannot. Warnings go to the log.
 bool readPng(const std::string& path, Pixels& out, std::string& error);

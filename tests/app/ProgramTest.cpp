@@ -288,6 +288,32 @@ const std::string kSmallPng(
     "\x4e\x44\xae\x42\x60\x82",
     87);
 
+#ifdef QUELLORY_DESKTOP
+// A picture the PNG library cannot read is a placeholder; what the library
+// says about it is the engine's log, seen with --verbose only.
+TEST(ProgramArt, ABrokenPictureIsQuietWithoutVerbose)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "art");
+    std::string broken = kSmallPng;
+    broken[45] = static_cast<char>(broken[45] ^ 0xFF);  // in the image data
+    dir.write("art/MainScreen_play.png", broken);
+    const std::vector<std::string> run = {"--headless", "--start", "MainScreen", "--seconds", "1", "--assets",
+                                          (dir / "art").string(), "--snapshot", (dir / "x.png").string()};
+    const auto quiet = quellory(run);
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    std::vector<std::string> verbose = run;
+    verbose.push_back("--verbose");
+    const auto told = quellory(verbose);
+    EXPECT_EQ(told.status, 0) << told.err;
+    EXPECT_EQ(told.err.find("libpng error"), std::string::npos) << told.err;
+    EXPECT_NE(told.err.find("log: cannot draw picture " + (dir / "art" / "MainScreen_play.png").string() + ": "),
+              std::string::npos)
+        << told.err;
+}
+#endif
+
 // The title's play button is 260 x 120 without its art: a tap 60 units right
 // of its middle opens the side choice. With a 20 x 20 picture it misses.
 TEST(ProgramArt, ArtBesideTheProgramSizesPicturesInEveryKindOfRun)
