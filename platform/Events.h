@@ -1,7 +1,8 @@
 // Touch and key events. Listeners belong to a node and hear events while the
 // node is in the running scene. Every listening node hears every touch,
 // top-most first by the scene graph; touches are never swallowed. Listeners
-// added during a dispatch miss that event; removed ones stop at once.
+// added during a dispatch miss that event; removed ones stop at once. A
+// dispatch asked for by a handler runs once the one under way has ended.
 //
 // The order is kept between events and made again only after the tree, a z
 // order, the running scene or the listeners changed.

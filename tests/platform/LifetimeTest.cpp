@@ -2,6 +2,8 @@
 // still runs, never twice. Best read under the sanitizer build.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ protected:
         h.start(scene);
     }
     pf::Director& d() { return pf::Director::get(); }
+    void walkADeepTree();
     harness::Harness h;
     pf::Scene* scene = nullptr;
 };
@@ -235,9 +238,31 @@ public:
     }
 };
 
+// Runs `body` on a thread with a stack of 1 MB, a tenth of the usual: a
+// walk that recurses once a level runs out of it whatever its frames.
+void onSmallStack(const std::function<void()>& body)
+{
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, std::size_t{1} << 20);
+    pthread_t thread;
+    auto run = [](void* b) -> void* {
+        (*static_cast<const std::function<void()>*>(b))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
 // A tree far deeper than any screen enters, hears touches, leaves and goes
 // without running out of stack, and every hook runs once a node.
 TEST_F(LifetimeTest, ATreeNinetyThousandDeepWalksWithoutOverflowingTheStack)
+{
+    onSmallStack([&] { walkADeepTree(); });
+}
+
+void LifetimeTest::walkADeepTree()
 {
     constexpr int kDepth = 90000;
     Counted::alive = Counted::entered = Counted::exited = Counted::cleaned = 0;
