@@ -1,9 +1,9 @@
 // Store: the key-value store shared with the Java part. Missing keys read
 // false, 0, 0.0 and "". Without a file it lives in memory (tests start from
 // a fresh one); with a file, flush() writes a fresh temporary file beside it
-// (never one that is there already, never through a link), syncs it and
-// renames it over the old one, so a failed write loses nothing flushed
-// before. A store that is a link stays one and its file is written; the
+// (never through a link: a stale plain file of ours left by a crash goes
+// first, anything else in the way fails the write), syncs it and renames it
+// over the old one, so a failed write loses nothing flushed before. A store that is a link stays one and its file is written; the
 // file keeps its mode. A failed write is reported in one line (the same
 // failure once until a write works), the values stay in memory and the
 // next flush tries again.
