@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Pictures.h"
 #include "platform/Random.h"
+#include "platform/Store.h"
 
 #ifdef QUELLORY_DESKTOP
 #include "desktop/Snapshot.h"
@@ -85,14 +88,27 @@ bool readText(const std::string& path, std::string& out)
         complain("script " + harness::printable(path) + " is a folder, not a file");
         return false;
     }
+    const auto tooLarge = [&] {
+        complain("script " + harness::printable(path) + " is larger than " +
+                 std::to_string(harness::kMaxScriptBytes >> 20) + " MB");
+        return false;
+    };
+    if (fs::is_regular_file(path, ec))
+        if (const auto size = fs::file_size(path, ec); !ec && size > harness::kMaxScriptBytes) return tooLarge();
     std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string text;
+    // Read in pieces up to the limit: a script may be a pipe or a device that never ends.
+    char piece[1 << 16];
+    while (in && text.size() <= harness::kMaxScriptBytes) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.eof() && text.size() <= harness::kMaxScriptBytes) {
         complain("cannot read script " + harness::printable(path));
         return false;
     }
-    out = text.str();
+    if (text.size() > harness::kMaxScriptBytes) return tooLarge();
+    out = std::move(text);
     return true;
 }
 
@@ -149,6 +165,31 @@ bool writeSnapshot(const std::string& file, bool caption)
 #endif
 }
 
+// The run's values written one last time: a run that could not save them fails.
+int savedStore(int status)
+{
+    pf::Store& store = pf::Store::get();
+    if (store.path().empty() || store.flush()) return status;
+    return status == kOk ? kFailed : status;
+}
+
+// An --assets that is no folder is said once; the run goes on with placeholders.
+void checkArtFolder(const std::string& folder)
+{
+    if (folder.empty()) return;
+    std::error_code ec;
+    const fs::file_status st = fs::status(folder, ec);
+    const std::string shown = "--assets " + harness::printable(folder);
+    if (ec && ec.value() == ELOOP)
+        complain(shown + " is a loop of links; no art is read");
+    else if (st.type() == fs::file_type::not_found)
+        complain(shown + " names nothing; no art is read");
+    else if (ec)
+        complain(shown + " cannot be read (" + ec.message() + "); no art is read");
+    else if (st.type() != fs::file_type::directory)
+        complain(shown + " is a file, not a folder; no art is read");
+}
+
 #ifdef QUELLORY_DESKTOP
 int runWindow(const Options& o, std::vector<harness::ScriptStep> steps, nav::SceneFactory first)
 {
@@ -167,8 +208,8 @@ int runWindow(const Options& o, std::vector<harness::ScriptStep> steps, nav::Sce
         return kNoWindow;
     }
     if (pf::Director::get().hasEnded()) stamp("end");
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
-    return kOk;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return savedStore(kFailed);
+    return savedStore(kOk);
 }
 #endif
 } // namespace
@@ -197,6 +238,7 @@ bool prepareEngine(const Options& o, const char* argv0, bool window, StuckDetect
     pf::Pictures::setAssetRoot(o.assets.empty() ? defaultArtFolder(argv0) : o.assets);
     if (!o.store.empty() || window) {
         pf::Store& store = pf::Store::get();
+        store.setReporter([](const std::string& line) { complain(harness::printable(line)); });
         const pf::Store::LoadResult r = store.open(o.store.empty() ? pf::Store::defaultPath("quellory") : o.store);
         // Said without --verbose: a person must know when the saved game is not what it was.
         if (!store.problem().empty()) complain(harness::printable(store.problem()));
@@ -245,15 +287,36 @@ public:
     }
     void write(const harness::ScriptStep& s)
     {
-        if (path_.empty()) return;
+        if (path_.empty() || failed_) return;
+        errno = 0;
         out_ << harness::formatStep(s) << '\n';
         out_.flush();
+        if (!out_) fail();
+    }
+    // False, said once, when some of the record could not be written.
+    bool finish()
+    {
+        if (path_.empty()) return true;
+        if (!failed_) {
+            errno = 0;
+            out_.close();
+            if (out_.fail()) fail();
+        }
+        return !failed_;
     }
     const std::string& path() const { return path_; }
 
 private:
+    void fail()
+    {
+        failed_ = true;
+        const std::string why = errno != 0 ? std::strerror(errno) : "write error";
+        complain("the record " + harness::printable(path_) + " could not be written in full (" + why +
+                 "); it does not replay this run");
+    }
     std::string path_;
     std::ofstream out_;
+    bool failed_ = false;
 };
 
 int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harness>& h, nav::SceneFactory first)
@@ -265,6 +328,7 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
     const auto say = [&](const std::string& what) { stamp("monkey: " + what); };
     long begun = 0;  // the event the current game began at
     long next = 0;
+    bool unsaved = false;  // a game's values that could not be written
     for (;;) {
         if (!record.begin(o, begun)) {
             complain("cannot write " + harness::printable(record.path()));
@@ -299,20 +363,24 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
                 complain("run it again with --record FILE for a script that replays it");
             // A picture of the stuck scene, when one was asked for.
             if (!o.snapshot.empty()) writeSnapshot(o.snapshot, o.caption);
-            return kFailed;
+            record.finish();
+            return savedStore(kFailed);
         }
         if (next >= o.events || !out.ended) break;
         stamp("end");
         say("the game ended at event " + std::to_string(next - 1) + "; starting again");
         begun = next;
+        // The next game opens the store again: this one's values go first.
+        if (savedStore(kOk) != kOk) unsaved = true;
         nav::resetGlobals();
         h.reset();
         h.emplace();
     }
     say(std::to_string(next) + " events sent (seed " + std::to_string(*o.monkey) + ", from " + where +
         "), no stuck step");
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
-    return kOk;
+    int status = record.finish() && !unsaved ? kOk : kFailed;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) status = kFailed;
+    return savedStore(status);
 }
 } // namespace
 
@@ -351,6 +419,7 @@ int runProgram(const Options& o, const char* argv0)
     }
     nav::SceneFactory first = nullptr;
     if (!startScene(playFile.empty() ? o.start : play.start, first)) return kBadInput;
+    checkArtFolder(o.assets);
     if (!o.echo.empty()) {
         if (!prepareEngine(o, argv0, false, nullptr)) return kBadInput;
         return runEcho(o, play, playText, first, argv0);
@@ -386,7 +455,7 @@ int runProgram(const Options& o, const char* argv0)
         complain(describeCut(playback, o));
         status = kFailed;
     }
-    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return kFailed;
+    if (!o.snapshot.empty() && !writeSnapshot(o.snapshot, o.caption)) return savedStore(kFailed);
     if (watch && status == kOk) {
         const std::string name = harness::printable(o.play);
         if (const std::string v = watch->verdict(); !v.empty()) {
@@ -397,7 +466,7 @@ int runProgram(const Options& o, const char* argv0)
         }
     }
     observeOutput({});
-    return status;
+    return savedStore(status);
 }
 
 } // namespace app

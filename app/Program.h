@@ -12,8 +12,10 @@ namespace app {
 
 // Exit statuses.
 inline constexpr int kOk = 0;
-inline constexpr int kFailed = 1;      // the run went wrong: a script cut short, a stuck step, a snapshot not written
-inline constexpr int kBadInput = 2;    // the command line, a script or the store file
+// The run went wrong: a script cut short, a stuck step, a snapshot or a record
+// not written in full, values that could not be saved.
+inline constexpr int kFailed = 1;
+inline constexpr int kBadInput = 2;    // the command line, a script (or one too large) or the store file
 inline constexpr int kNoWindow = 3;
 
 int runProgram(const Options& options, const char* argv0);

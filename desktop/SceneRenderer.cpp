@@ -1,7 +1,6 @@
 #include "desktop/SceneRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -385,14 +384,23 @@ struct SceneRenderer::Impl {
         if (auto it = pictures.find(name); it != pictures.end()) return it->second;
         SDL_Texture* tex = nullptr;
         if (!path.empty()) {
-            if (SDL_Surface* s = IMG_Load(path.c_str())) {
-                tex = SDL_CreateTextureFromSurface(r, s);
-                SDL_FreeSurface(s);
+            // Read by the engine, so the PNG library's messages go to its log.
+            pf::Pictures::Pixels px;
+            std::string error;
+            if (pf::Pictures::readPng(path, px, error)) {
+                if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), static_cast<int>(px.width),
+                                                                        static_cast<int>(px.height), 32,
+                                                                        static_cast<int>(px.width * 4),
+                                                                        SDL_PIXELFORMAT_RGBA32)) {
+                    tex = SDL_CreateTextureFromSurface(r, s);
+                    SDL_FreeSurface(s);
+                }
+                if (!tex) error = path + ": " + SDL_GetError();
             }
             if (tex)
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
             else if (unreadable.insert(name).second)
-                pf::Log::write("cannot draw picture " + path + ": " + SDL_GetError());
+                pf::Log::write("cannot draw picture " + error);
         }
         pictures.emplace(name, tex);
         return tex;
@@ -1012,7 +1020,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Im
     impl_->r = renderer;
     impl_->ttf = TTF_Init() == 0;
     if (!impl_->ttf) pf::Log::write(std::string("no text drawing: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
 }
 
 SceneRenderer::~SceneRenderer() = default;

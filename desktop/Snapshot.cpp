@@ -1,13 +1,48 @@
 #include "desktop/Snapshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "desktop/Caption.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Director.h"
+#include "platform/Pictures.h"
 
 namespace desktop {
+
+namespace {
+// Writes the bytes in full, or leaves no file: a half picture on a full disk
+// would pass for a snapshot.
+bool writeWhole(const std::string& file, const std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size() && err == 0) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            err = errno;
+        else if (n == 0)
+            err = EIO;
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0) return true;
+    ::unlink(file.c_str());
+    error = "cannot write " + file + ": " + std::strerror(err);
+    return false;
+}
+} // namespace
 
 SDL_Surface* renderFrame(const SnapshotOptions& options)
 {
@@ -37,10 +72,22 @@ bool writeSnapshot(const std::string& pngFile, std::string& error, const Snapsho
         error = std::string("cannot draw the frame: ") + SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, pngFile.c_str()) == 0;
-    if (!ok) error = "cannot write " + pngFile + ": " + IMG_GetError();
+    pf::Pictures::Pixels px;
+    px.width = static_cast<unsigned>(surface->w);
+    px.height = static_cast<unsigned>(surface->h);
+    px.rgba.resize(std::size_t{px.width} * px.height * 4);
+    const std::size_t row = std::size_t{px.width} * 4;
+    SDL_LockSurface(surface);
+    for (unsigned y = 0; y < px.height; ++y)
+        std::memcpy(px.rgba.data() + y * row, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, row);
+    SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
-    return ok;
+    std::vector<std::uint8_t> png;
+    if (!pf::Pictures::encodePng(px, png, error)) {
+        error = "cannot write " + pngFile + ": " + error;
+        return false;
+    }
+    return writeWhole(pngFile, png, error);
 }
 
 } // namespace desktop

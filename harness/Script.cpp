@@ -118,6 +118,11 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
     steps.clear();
     while (std::getline(in, line)) {
         ++lineNo;
+        // The numbers would end at the NUL and the rest of the token vanish unseen.
+        if (line.find('\0') != std::string::npos) {
+            error = lineError(lineNo, "a NUL byte inside the line");
+            return false;
+        }
         std::istringstream ls(line);
         std::string word;
         if (!(ls >> word) || word[0] == '#') continue;

@@ -23,6 +23,8 @@ inline constexpr float kMaxWaitSeconds = 3600.0f;  // one wait
 inline constexpr int kMaxMoves = 1000;              // moves of one drag or rub
 inline constexpr float kMaxCoordinate = 100000.0f;  // far beyond the screen either way
 inline constexpr int kDefaultDragMoves = 8;
+// A script file's size: room for the record of the longest monkey run.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{256} << 20;
 
 struct ScriptStep {
     enum class Kind { Wait, Tap, Drag, Rub, Back, Hold } kind;

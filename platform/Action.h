@@ -6,6 +6,7 @@
 // that same frame, in order.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/Ref.h"
@@ -70,7 +71,8 @@ public:
     }
 
 protected:
-    explicit ActionInterval(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    // A duration that is not a finite number of seconds from 0 up is 0: a NaN would never end.
+    explicit ActionInterval(double duration) : duration_(std::isfinite(duration) && duration > 0 ? duration : 0) {}
     double duration_;
     double elapsed_ = 0.0;
 };

@@ -8,25 +8,25 @@ namespace ease {
 
 namespace {
 constexpr float kOvershoot = 1.70158f;
-constexpr float kPi = 3.14159265358979f;
+constexpr double kPi = 3.14159265358979323846;
 } // namespace
 
 float backIn(float t)
 {
-    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+    if (!(t > 0.0f) || t >= 1.0f) return t >= 1.0f ? 1.0f : 0.0f;  // a NaN is the start
     return t * t * ((kOvershoot + 1.0f) * t - kOvershoot);
 }
 
 float backOut(float t)
 {
-    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+    if (!(t > 0.0f) || t >= 1.0f) return t >= 1.0f ? 1.0f : 0.0f;
     const float u = t - 1.0f;
     return u * u * ((kOvershoot + 1.0f) * u + kOvershoot) + 1.0f;
 }
 
 float backInOut(float t)
 {
-    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
+    if (!(t > 0.0f) || t >= 1.0f) return t >= 1.0f ? 1.0f : 0.0f;
     const float s = kOvershoot * 1.525f;
     float u = t * 2.0f;
     if (u < 1.0f) return (u * u * ((s + 1.0f) * u - s)) / 2.0f;
@@ -36,10 +36,12 @@ float backInOut(float t)
 
 float elasticIn(float t, float period)
 {
-    if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
-    const float s = period / 4.0f;
-    const float u = t - 1.0f;
-    return -std::pow(2.0f, 10.0f * u) * std::sin((u - s) * kPi * 2.0f / period);
+    if (!(t > 0.0f) || t >= 1.0f) return t >= 1.0f ? 1.0f : 0.0f;
+    if (!(period > 0.0f) || !std::isfinite(period)) period = kElasticPeriod;
+    // In double: a tiny period would take the angle past a float's range, and its sine to NaN.
+    const double p = period;
+    const double u = static_cast<double>(t) - 1.0;
+    return static_cast<float>(-std::pow(2.0, 10.0 * u) * std::sin((u - p / 4.0) * kPi * 2.0 / p));
 }
 
 } // namespace ease

@@ -7,6 +7,8 @@
 namespace pf {
 
 namespace ease {
+// A period that is not a finite number above 0 is this one.
+inline constexpr float kElasticPeriod = 0.3f;
 float backIn(float t);
 float backOut(float t);
 float backInOut(float t);
@@ -16,7 +18,7 @@ float elasticIn(float t, float period);
 class EaseAction : public ActionInterval {
 public:
     enum class Kind { BackIn, BackOut, BackInOut, ElasticIn };
-    static EaseAction* create(Kind kind, ActionInterval* inner, float period = 0.3f);
+    static EaseAction* create(Kind kind, ActionInterval* inner, float period = ease::kElasticPeriod);
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -37,7 +39,7 @@ struct EaseBackIn { static EaseAction* create(ActionInterval* a) { return EaseAc
 struct EaseBackOut { static EaseAction* create(ActionInterval* a) { return EaseAction::create(EaseAction::Kind::BackOut, a); } };
 struct EaseBackInOut { static EaseAction* create(ActionInterval* a) { return EaseAction::create(EaseAction::Kind::BackInOut, a); } };
 struct EaseElasticIn {
-    static EaseAction* create(ActionInterval* a, float period = 0.3f) { return EaseAction::create(EaseAction::Kind::ElasticIn, a, period); }
+    static EaseAction* create(ActionInterval* a, float period = ease::kElasticPeriod) { return EaseAction::create(EaseAction::Kind::ElasticIn, a, period); }
 };
 
 } // namespace pf

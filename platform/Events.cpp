@@ -91,18 +91,27 @@ void EventDispatcher::buildOrder(bool touch, std::vector<Entry*>& out)
     out.clear();
     Scene* scene = Director::get().getRunningScene();
     if (!scene) return;
-    // Number the nodes in drawing order: children below zero, the node, the rest.
+    // Number the nodes in drawing order: children below zero, the node, the
+    // rest. A list of where each level is, not the stack: a tree may be deep.
     const std::uint32_t stamp = ++orderStamp_;
     std::uint32_t counter = 0;
-    auto visit = [&](auto&& self, Node* n) -> void {
-        const auto& kids = n->getChildren();
-        std::size_t i = 0;
-        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) self(self, kids[i]);
-        n->eventStamp_ = stamp;
-        n->eventOrder_ = counter++;
-        for (; i < kids.size(); ++i) self(self, kids[i]);
-    };
-    visit(visit, scene);
+    walk_.clear();
+    walk_.push_back({scene, 0, false});
+    while (!walk_.empty()) {
+        Level& at = walk_.back();
+        const auto& kids = at.node->children_;
+        if (!at.numbered && (at.next == kids.size() || kids[at.next]->localZ_ >= 0)) {
+            at.node->eventStamp_ = stamp;
+            at.node->eventOrder_ = counter++;
+            at.numbered = true;
+        }
+        if (at.next == kids.size()) {
+            walk_.pop_back();
+            continue;
+        }
+        Node* child = kids[at.next++];
+        walk_.push_back({child, 0, false});
+    }
     for (Entry* e : entries_)
         if (e->alive && e->touch == touch && e->node->isRunning() && e->node->eventStamp_ == stamp) out.push_back(e);
     // Top-most first; one node's listeners in the order they were added.
@@ -112,13 +121,8 @@ void EventDispatcher::buildOrder(bool touch, std::vector<Entry*>& out)
     });
 }
 
-const std::vector<EventDispatcher::Entry*>& EventDispatcher::orderedFor(bool touch, std::vector<Entry*>& nested)
+const std::vector<EventDispatcher::Entry*>& EventDispatcher::orderedFor(bool touch)
 {
-    // A dispatch inside a handler must not rebuild the list the outer one walks.
-    if (dispatching_ > 0) {
-        buildOrder(touch, nested);
-        return nested;
-    }
     Order& o = touch ? touchOrder_ : keyOrder_;
     const Node* scene = Director::get().getRunningScene();
     if (o.treeChanges != Node::treeChanges_ || o.listenerChanges != listenerChanges_ || o.scene != scene) {
@@ -132,8 +136,12 @@ const std::vector<EventDispatcher::Entry*>& EventDispatcher::orderedFor(bool tou
 
 void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& points)
 {
-    Touches local;
-    Touches& touches = dispatching_ > 0 ? local : touches_;
+    // From inside a handler: after this dispatch, which may end the very touch.
+    if (dispatching_ > 0) {
+        pending_.push_back({false, phase, points, 0, false});
+        return;
+    }
+    Touches& touches = touches_;
     touches.clear();
     for (const Point& p : points) {
         // One id is one touch, however often the host lists it.
@@ -161,8 +169,7 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
     }
     if (!touches.empty() && enabled_ && !blocked_) {
         Event event(Event::Type::Touch);
-        std::vector<Entry*> nested;
-        const std::vector<Entry*>& order = orderedFor(true, nested);
+        const std::vector<Entry*>& order = orderedFor(true);
         ++dispatching_;
         // By index over a list that no one rebuilds meanwhile; entries are only freed once no dispatch runs.
         for (std::size_t i = 0; i < order.size(); ++i) {
@@ -194,14 +201,34 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<Point>& poi
             drag.fingerUp();
     }
     touches.clear();
+    runPending();
+}
+
+void EventDispatcher::runPending()
+{
+    if (dispatching_ > 0 || runningPending_ || pending_.empty()) return;
+    runningPending_ = true;
+    // By index: each may add more, which run after it in turn.
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const Pending p = std::move(pending_[i]);
+        if (p.key)
+            dispatchKey(p.keyCode, p.pressed);
+        else
+            dispatchTouches(p.phase, p.points);
+    }
+    pending_.clear();
+    runningPending_ = false;
 }
 
 void EventDispatcher::dispatchKey(int keyCode, bool pressed)
 {
+    if (dispatching_ > 0) {
+        pending_.push_back({true, Phase::Began, {}, keyCode, pressed});
+        return;
+    }
     if (!enabled_ || blocked_) return;
     Event event(Event::Type::Key);
-    std::vector<Entry*> nested;
-    const std::vector<Entry*>& order = orderedFor(false, nested);
+    const std::vector<Entry*>& order = orderedFor(false);
     ++dispatching_;
     for (std::size_t i = 0; i < order.size(); ++i) {
         Entry* e = order[i];
@@ -216,6 +243,7 @@ void EventDispatcher::dispatchKey(int keyCode, bool pressed)
     }
     --dispatching_;
     purge();
+    runPending();
 }
 
 void EventDispatcher::reset()
@@ -228,6 +256,8 @@ void EventDispatcher::reset()
     active_.clear();
     DragTests::get().reset();
     touches_.clear();
+    pending_.clear();
+    runningPending_ = false;
     touchOrder_ = {};
     keyOrder_ = {};
     enabled_ = true;

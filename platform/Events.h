@@ -1,7 +1,8 @@
 // Touch and key events. Listeners belong to a node and hear events while the
 // node is in the running scene. Every listening node hears every touch,
 // top-most first by the scene graph; touches are never swallowed. Listeners
-// added during a dispatch miss that event; removed ones stop at once.
+// added during a dispatch miss that event; removed ones stop at once. A
+// dispatch asked for by a handler runs once the one under way has ended.
 //
 // The order is kept between events and made again only after the tree, a z
 // order, the running scene or the listeners changed.
@@ -103,11 +104,12 @@ private:
     };
     void add(Ref* listener, Node* node, bool touch);
     void kill(Entry* e);
-    // Listeners of nodes in the running scene, top-most node first: the kept
-    // order, or for a dispatch from inside a handler one made in `nested`.
-    const std::vector<Entry*>& orderedFor(bool touch, std::vector<Entry*>& nested);
+    // Listeners of nodes in the running scene, top-most node first, kept
+    // between events.
+    const std::vector<Entry*>& orderedFor(bool touch);
     void buildOrder(bool touch, std::vector<Entry*>& out);
     void purge();
+    void runPending();  // the dispatches asked for from inside handlers
 
     std::vector<Entry*> entries_;
     std::size_t deadEntries_ = 0;
@@ -122,8 +124,23 @@ private:
         const Node* scene = nullptr;
     };
     Order touchOrder_, keyOrder_;
+    struct Level {
+        Node* node;
+        std::size_t next;  // the child to visit next
+        bool numbered;
+    };
+    std::vector<Level> walk_;  // the order's walk down the tree, kept for its room
     std::uint64_t listenerChanges_ = 0;
     std::uint32_t orderStamp_ = 0;
+    struct Pending {
+        bool key;
+        Phase phase;
+        std::vector<Point> points;
+        int keyCode;
+        bool pressed;
+    };
+    std::vector<Pending> pending_;
+    bool runningPending_ = false;
     int dispatching_ = 0;
     bool purging_ = false;
     bool enabled_ = true;

@@ -48,6 +48,75 @@ public:
 private:
     std::vector<Node*> nodes_;
 };
+
+// A walk down the tree (entering, leaving, cleaning up, releasing) goes on
+// the stack while the tree is shallow, as every screen's is; deeper than
+// this it goes on from a list, so no tree is too deep for the stack.
+constexpr int kStackedDepth = 256;
+
+class DeepWalk {
+public:
+    // Whether the next level may go on the stack; if so, ended by leave().
+    bool descend()
+    {
+        if (depth_ >= kStackedDepth) return false;
+        ++depth_;
+        return true;
+    }
+    void leave() { --depth_; }
+    // The child's walk waits in the list: both are held until it runs.
+    void defer(Node* parent, Node* child)
+    {
+        if (parent) parent->retain();
+        child->retain();
+        later_.push_back({parent, child});
+    }
+    // The outermost call of a walk runs what waited, one level down.
+    template <class Step>
+    void finish(Step step)
+    {
+        if (depth_ != 0 || later_.empty()) return;
+        ++depth_;
+        while (!later_.empty()) {
+            const Deferred d = later_.back();
+            later_.pop_back();
+            step(d.parent, d.child);
+            d.child->release();
+            if (d.parent) d.parent->release();
+        }
+        --depth_;
+    }
+
+private:
+    struct Deferred {
+        Node* parent;
+        Node* child;
+    };
+    int depth_ = 0;
+    std::vector<Deferred> later_;
+};
+
+// One a kind of walk, never freed: a node may go at any time, the end of the program too.
+DeepWalk& entering()
+{
+    static DeepWalk* w = new DeepWalk;
+    return *w;
+}
+DeepWalk& leaving()
+{
+    static DeepWalk* w = new DeepWalk;
+    return *w;
+}
+DeepWalk& cleaning()
+{
+    static DeepWalk* w = new DeepWalk;
+    return *w;
+}
+DeepWalk& releasing()
+{
+    static DeepWalk* w = new DeepWalk;
+    return *w;
+}
 } // namespace
 
 Node* Node::create() { return pf::create<Node>(); }
@@ -69,10 +138,18 @@ Node::~Node()
     firstAction_ = nullptr;
     moreActions_.clear();
     if (inActionManager_) d.getActionManager().forget(this);
+    DeepWalk& walk = releasing();
     for (Node* c : children_) {
         c->parent_ = nullptr;
-        c->release();
+        if (walk.descend()) {
+            c->release();
+            walk.leave();
+        } else {
+            walk.defer(nullptr, c);
+            c->release();  // the list holds it now
+        }
     }
+    walk.finish([](Node*, Node*) {});
 }
 
 // --- tree
@@ -429,9 +506,22 @@ void Node::onEnter()
     running_ = true;
     refreshReadyLeaf();
     ++treeChanges_;
-    HeldChildren held(children_);
-    for (Node* c : held)
-        if (c->parent_ == this && !c->running_) c->onEnter();
+    DeepWalk& walk = entering();
+    {
+        HeldChildren held(children_);
+        for (Node* c : held) {
+            if (c->parent_ != this || c->running_) continue;
+            if (walk.descend()) {
+                c->onEnter();
+                walk.leave();
+            } else {
+                walk.defer(this, c);
+            }
+        }
+    }
+    walk.finish([](Node* parent, Node* c) {
+        if (c->parent_ == parent && parent->running_ && !c->running_) c->onEnter();
+    });
 }
 
 void Node::onExit()
@@ -439,9 +529,22 @@ void Node::onExit()
     running_ = false;
     refreshReadyLeaf();
     ++treeChanges_;
-    HeldChildren held(children_);
-    for (Node* c : held)
-        if (c->parent_ == this && c->running_) c->onExit();
+    DeepWalk& walk = leaving();
+    {
+        HeldChildren held(children_);
+        for (Node* c : held) {
+            if (c->parent_ != this || !c->running_) continue;
+            if (walk.descend()) {
+                c->onExit();
+                walk.leave();
+            } else {
+                walk.defer(this, c);
+            }
+        }
+    }
+    walk.finish([](Node* parent, Node* c) {
+        if (c->parent_ == parent && !parent->running_ && c->running_) c->onExit();
+    });
 }
 
 void Node::endTimersAndListeners()
@@ -456,9 +559,22 @@ void Node::cleanup()
     if (actionCount_ > 0) stopAllActions();
     endTimersAndListeners();
     // A child moved to another parent meanwhile is no longer ours to end.
-    HeldChildren held(children_);
-    for (Node* c : held)
-        if (c->parent_ == this) c->cleanup();
+    DeepWalk& walk = cleaning();
+    {
+        HeldChildren held(children_);
+        for (Node* c : held) {
+            if (c->parent_ != this) continue;
+            if (walk.descend()) {
+                c->cleanup();
+                walk.leave();
+            } else {
+                walk.defer(this, c);
+            }
+        }
+    }
+    walk.finish([](Node* parent, Node* c) {
+        if (c->parent_ == parent) c->cleanup();
+    });
 }
 
 } // namespace pf

@@ -7,7 +7,8 @@
 // its actions, its timers and its listeners; the node itself lives on to the
 // end of the frame at least, so a callback may remove its own pop-up and go
 // on using it. Actions and timers of a node that is not in the running scene
-// wait until it enters.
+// wait until it enters. A tree of any depth enters, leaves and goes; past
+// 256 levels, a level's hooks run after those above it have returned.
 #pragma once
 
 #include <cstdint>

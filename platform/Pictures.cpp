@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Log.h"
+
+#ifdef QUELLORY_PNG
+#include <png.h>
+#endif
 
 namespace pf::Pictures {
 
@@ -151,6 +156,92 @@ Size sizeOf(const std::string& name)
     }
     return placeholder;
 }
+
+#ifdef QUELLORY_PNG
+bool readsPng() { return true; }
+
+// The library's simple interface keeps its errors and warnings in the image
+// and prints nothing.
+bool readPng(const std::string& path, Pixels& out, std::string& error)
+{
+    out = {};
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const auto failed = [&](const std::string& what) {
+        error = path + ": " + what;
+        png_image_free(&image);
+        return false;
+    };
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return failed(image.message);
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        std::ostringstream msg;
+        msg << "a picture of " << image.width << " x " << image.height << " is beyond reason";
+        return failed(msg.str());
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+        out.rgba.clear();
+        return failed(image.message);
+    }
+    if (image.warning_or_error & PNG_IMAGE_WARNING) Log::write("picture " + path + ": " + image.message);
+    out.width = image.width;
+    out.height = image.height;
+    png_image_free(&image);
+    return true;
+}
+
+bool encodePng(const Pixels& in, std::vector<std::uint8_t>& out, std::string& error)
+{
+    out.clear();
+    if (in.width == 0 || in.height == 0 || in.rgba.size() != std::size_t{in.width} * in.height * 4) {
+        error = "no pixels to write";
+        return false;
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = in.width;
+    image.height = in.height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, in.rgba.data(), 0, nullptr)) {
+        out.resize(size);
+        if (png_image_write_to_memory(&image, out.data(), &size, 0, in.rgba.data(), 0, nullptr)) {
+            out.resize(size);
+            if (image.warning_or_error & PNG_IMAGE_WARNING) Log::write(std::string("picture: ") + image.message);
+            return true;
+        }
+    }
+    error = image.message;
+    out.clear();
+    png_image_free(&image);
+    return false;
+}
+#else
+bool readsPng() { return false; }
+
+bool readPng(const std::string& path, Pixels& out, std::string& error)
+{
+    out = {};
+    error = path + ": this build reads no PNG files";
+    return false;
+}
+
+bool encodePng(const Pixels&, std::vector<std::uint8_t>& out, std::string& error)
+{
+    out.clear();
+    error = "this build writes no PNG files";
+    return false;
+}
+#endif
 
 void reset()
 {

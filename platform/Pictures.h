@@ -5,9 +5,14 @@
 // a size beyond kMaxSide (or nothing) is a broken picture: it gets the
 // placeholder size and is not drawn. Each missing or broken name is logged
 // once.
+//
+// Pictures are read and written as PNG here too, so what the PNG library
+// has to say goes to the engine's log rather than to standard error.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -32,6 +37,19 @@ bool isMarker(const std::string& name);
 bool hasFile(const std::string& name);
 // The file to draw a picture from: "" when it is absent or broken.
 std::string pictureFile(const std::string& name);
+
+// Pixels in 8-bit RGBA, rows from the top, width * 4 bytes a row.
+struct Pixels {
+    unsigned width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+// False in a build without the PNG library (one without a window).
+bool readsPng();
+// Reads a PNG file (at most kMaxSide a side); false with the reason in
+// `error` when it cannot. Warnings go to the log.
+bool readPng(const std::string& path, Pixels& out, std::string& error);
+// The pixels as a PNG file's bytes; false with the reason in `error`.
+bool encodePng(const Pixels& in, std::vector<std::uint8_t>& out, std::string& error);
 
 // Forgets every size, every marker and the asset folder.
 void reset();

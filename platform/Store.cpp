@@ -1,5 +1,9 @@
 #include "platform/Store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -58,6 +63,8 @@ int parse(const std::string& text, std::map<std::string, std::string>& out)
     std::string line;
     int bad = 0;
     for (int n = 1; std::getline(in, line); ++n) {
+        // A file that went through Windows ends its lines in CR LF; a CR of a value is written as \r.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (n == 1 && line == kHeader) continue;
         const auto tab = line.find('\t');
         std::string key, value;
@@ -115,37 +122,137 @@ void Store::setFloat(const std::string& key, float v)
 
 void Store::setString(const std::string& key, const std::string& v) { values_[key] = v; }
 
+namespace {
+// Follows the links at `path` to the file they name (which may not exist
+// yet), so a store kept as a link stays one. False on a loop.
+bool followLinks(const std::string& path, std::string& out)
+{
+    constexpr int kMaxLinks = 40;
+    out = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(out.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        if (hops == kMaxLinks) return false;
+        std::error_code ec;
+        const std::filesystem::path to = std::filesystem::read_symlink(out, ec);
+        if (ec) return true;  // gone meanwhile: the write says what is wrong
+        out = to.is_absolute() ? to.string() : (std::filesystem::path(out).parent_path() / to).string();
+    }
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opens `tmp` fresh: never an existing file, never through a link. A plain
+// file of ours left there by a crash is stale and goes.
+int createFresh(const std::string& tmp, mode_t mode)
+{
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), kFlags, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (::unlink(tmp.c_str()) != 0) return -1;
+    return ::open(tmp.c_str(), kFlags, mode);
+}
+
+std::string reason(int err) { return std::strerror(err); }
+} // namespace
+
 bool Store::flush()
 {
     ++flushes_;
     if (path_.empty()) return true;
-    namespace fs = std::filesystem;
-    const std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            Log::write("store: cannot write " + tmp);
-            return false;
-        }
-        out << kHeader << '\n';
-        for (const auto& [k, v] : values_) out << escape(k) << '\t' << escape(v) << '\n';
-        out.flush();
-        if (!out) {
-            Log::write("store: write failed: " + tmp);
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
+    std::string file;
+    if (!followLinks(path_, file)) return failedWrite(path_ + " is a loop of links");
+    const std::string folder = [&] {
+        const std::string parent = std::filesystem::path(file).parent_path().string();
+        return parent.empty() ? std::string(".") : parent;
+    }();
+    // Keep the store's own mode (a store made read-only stays so); a new one gets the usual.
+    struct stat old {};
+    mode_t mode = 0666;
+    bool keepMode = false;
+    if (::stat(file.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) return failedWrite(file + " is not a file");
+        mode = old.st_mode & 07777;
+        keepMode = true;
     }
-    std::error_code ec;
-    fs::rename(tmp, path_, ec);
-    if (ec) {
-        Log::write("store: cannot replace " + path_ + ": " + ec.message());
-        fs::remove(tmp, ec);
-        return false;
+
+    std::string text = kHeader;
+    text += '\n';
+    for (const auto& [k, v] : values_) {
+        text += escape(k);
+        text += '\t';
+        text += escape(v);
+        text += '\n';
     }
+
+    const std::string tmp = file + ".tmp";
+    const int fd = createFresh(tmp, keepMode ? 0600 : mode);
+    if (fd < 0) return failedWrite("cannot create " + tmp + " (" + reason(errno) + ")");
+    const auto abandon = [&](const std::string& what) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return failedWrite(what + " " + tmp + " (" + reason(err) + ")");
+    };
+    if (keepMode && ::fchmod(fd, mode) != 0) return abandon("cannot set the mode of");
+    if (!writeAll(fd, text)) return abandon("cannot write");
+    // On disk before it takes the store's place, so a power cut leaves the old store or the new one.
+    if (::fsync(fd) != 0) return abandon("cannot sync");
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return failedWrite("cannot write " + tmp + " (" + reason(err) + ")");
+    }
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return failedWrite("cannot replace " + file + " (" + reason(err) + ")");
+    }
+    // The rename itself is on disk once the folder is.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        const bool synced = ::fsync(dir) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+        const int err = errno;
+        ::close(dir);
+        if (!synced) return failedWrite("cannot sync the folder " + folder + " (" + reason(err) + ")");
+    }
+    reported_.clear();
     return true;
 }
+
+bool Store::failedWrite(const std::string& why)
+{
+    const std::string line = "store " + path_ + ": not saved: " + why + "; the values stay in memory until a save works";
+    Log::write(line);
+    // Said once until a save works: a game saves often, and a full disk stays full.
+    if (line != reported_) {
+        reported_ = line;
+        if (reporter_)
+            reporter_(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    return false;
+}
+
+void Store::setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
 
 Store::LoadResult Store::open(const std::string& path)
 {
@@ -189,10 +296,13 @@ Store::LoadResult Store::open(const std::string& path)
     }
     const std::string found = "has " + count(bad, "unreadable line", "unreadable lines") + "; " +
                               count(static_cast<int>(values_.size()), "entry", "entries") + " kept";
-    // Keep the original for a person to look at before anything is written over it.
-    std::string aside = path + ".corrupt";
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path + ".corrupt" + std::to_string(n);
-    fs::rename(path, aside, ec);
+    // Keep the original for a person to look at before anything is written
+    // over it; a store kept as a link keeps its link, and its file goes aside.
+    std::string file;
+    if (!followLinks(path, file)) file = path;
+    std::string aside = file + ".corrupt";
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = file + ".corrupt" + std::to_string(n);
+    fs::rename(file, aside, ec);
     if (ec)
         return fail(LoadResult::Corrupt, found + "; the original could not be moved aside (" + ec.message() +
                                              "), so it is left as it is and nothing is written");
@@ -217,6 +327,8 @@ void Store::reset()
     values_.clear();
     path_.clear();
     problem_.clear();
+    reported_.clear();
+    reporter_ = {};
     flushes_ = 0;
 }
 

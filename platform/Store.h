@@ -1,7 +1,12 @@
 // Store: the key-value store shared with the Java part. Missing keys read
 // false, 0, 0.0 and "". Without a file it lives in memory (tests start from
-// a fresh one); with a file, flush() writes a temporary file and renames it
-// over the old one, so a failed write loses nothing flushed before.
+// a fresh one); with a file, flush() writes a fresh temporary file beside it
+// (never through a link: a stale plain file of ours left by a crash goes
+// first, anything else in the way fails the write), syncs it and renames it
+// over the old one, so a failed write loses nothing flushed before. A store that is a link stays one and its file is written; the
+// file keeps its mode. A failed write is reported in one line (the same
+// failure once until a write works), the values stay in memory and the
+// next flush tries again.
 //
 // A stored file is never lost: lines that cannot be read are dropped, every
 // readable entry is kept and the original is moved aside first; a file that
@@ -10,6 +15,7 @@
 // says what happened, for a person.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +38,9 @@ public:
 
     // Writes to the file when there is one; false when the write failed (the old file stays).
     bool flush();
+    // Hears the line about a failed write; without one it goes to standard error.
+    using Reporter = std::function<void(const std::string&)>;
+    void setReporter(Reporter reporter);
     int flushCount() const { return flushes_; }
 
     enum class LoadResult {
@@ -55,9 +64,12 @@ public:
 
 private:
     Store() = default;
+    bool failedWrite(const std::string& why);  // reports and returns false
     std::map<std::string, std::string> values_;
     std::string path_;
     std::string problem_;
+    std::string reported_;  // the last failure told, until a write works
+    Reporter reporter_;
     int flushes_ = 0;
 };
 

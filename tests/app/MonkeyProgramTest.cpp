@@ -100,4 +100,17 @@ TEST(MonkeyProgram, ARecordThatCannotBeWrittenIsAnError)
     EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
 }
 
+// A disk that fills while the events are written: the record would replay
+// only part of the run, so the run says so and fails.
+TEST(MonkeyProgram, ARecordThatCannotBeWrittenInFullFails)
+{
+    TempDir dir;
+    const std::string record = (dir / "run.play").string();
+    const auto run = app_test::quelloryWithFilesLimitedTo(
+        8192, {"--headless", "--monkey", "1", "--events", "3000", "--record", record}, false);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "quellory: the record " + record +
+                           " could not be written in full (File too large); it does not replay this run\n");
+}
+
 } // namespace

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +90,27 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
         const int none = ::open("/dev/null", O_RDONLY);
         if (none >= 0) ::dup2(none, 0);
         for (const std::string& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        return 127;
+    });
+}
+
+// The program with its files limited to `bytes`, as on a disk that fills:
+// a longer write fails with "File too large". Its standard output goes
+// nowhere unless `keepOut`, so only the files it writes meet the limit.
+inline ProgramRun quelloryWithFilesLimitedTo(rlim_t bytes, const std::vector<std::string>& args, bool keepOut = true)
+{
+    const std::string program = QUELLORY_PROGRAM;
+    return inChild([&] {
+        const int none = ::open("/dev/null", O_RDWR);
+        if (none >= 0) ::dup2(none, 0);
+        if (none >= 0 && !keepOut) ::dup2(none, 1);
+        std::signal(SIGXFSZ, SIG_IGN);  // kept across exec
+        const rlimit limit{bytes, bytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 126;
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

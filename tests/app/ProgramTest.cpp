@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/ProgramRun.h"
@@ -108,7 +109,54 @@ TEST(Program, ScriptsThatCannotBeReadAreErrors)
     }
 }
 
+TEST(Program, ScriptsBeyondTheSizeLimitAreRefused)
+{
+    TempDir dir;
+    const std::string huge = dir.write("huge.play", "wait 1\n");
+    std::filesystem::resize_file(huge, (std::uintmax_t{256} << 20) + 1);
+    for (const std::string& path : {huge, std::string("/dev/zero")}) {
+        const auto run = quellory({"--headless", "--script", path});
+        EXPECT_EQ(run.status, 2) << path;
+        EXPECT_EQ(run.err, "quellory: script " + path + " is larger than 256 MB\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Art that is not there is said once, and the run goes on with placeholders.
+TEST(Program, AnArtFolderThatIsNoFolderIsSaidOnce)
+{
+    TempDir dir;
+    std::filesystem::create_symlink("loop", dir / "loop");
+    const struct {
+        std::string path;
+        const char* what;
+    } cases[] = {
+        {(dir / "absent").string(), "names nothing"},
+        {dir.write("file", "x"), "is a file, not a folder"},
+        {(dir / "loop").string(), "is a loop of links"},
+    };
+    for (const auto& c : cases) {
+        const auto run = quellory({"--headless", "--seconds", "1", "--assets", c.path});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "quellory: --assets " + c.path + " " + c.what + "; no art is read\n");
+        EXPECT_TRUE(run.has("scene StartScreen")) << run.out;
+    }
+}
+
 #ifdef QUELLORY_DESKTOP
+// On a disk that fills, half a picture is no snapshot: none is left and the run fails.
+TEST(Program, ASnapshotThatCannotBeWrittenInFullLeavesNoFileAndFails)
+{
+    TempDir dir;
+    const std::string png = (dir / "title.png").string();
+    const auto run = app_test::quelloryWithFilesLimitedTo(
+        8192, {"--headless", "--start", "MainScreen", "--seconds", "1", "--snapshot", png});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write " + png + ": File too large"), std::string::npos) << run.err;
+    EXPECT_FALSE(run.has("snapshot ")) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 // The window on SDL's stand-in display: it plays the script, stops at
 // --seconds and writes the snapshot; without a sound device it says so once.
 TEST(Program, TheWindowHonoursScriptSecondsAndSnapshot)
@@ -146,6 +194,74 @@ TEST(ProgramStore, AFolderGivenAsTheStoreIsRefusedAndLeftAlone)
     EXPECT_EQ(app_test::slurp(dir / "saves" / "mine.txt"), "keep me");
 }
 
+// Replaces the value of each key in a store's text.
+std::string withValues(std::string text, const std::vector<std::pair<std::string, std::string>>& values)
+{
+    for (const auto& [key, value] : values) {
+        const std::size_t at = text.find("\n" + key + "\t");
+        if (at == std::string::npos) return "no " + key + " in " + text;
+        const std::size_t from = at + key.size() + 2;
+        text.replace(from, text.find('\n', from) - from, value);
+    }
+    return text;
+}
+
+std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+// The second run reads what the first saved, keeps the progress and saves
+// what changed; a store that went through Windows reads the same.
+TEST(ProgramStore, TwoRunsOnOneStoreKeepTheProgressAndSaveWhatChanged)
+{
+    for (const bool crlf : {false, true}) {
+        TempDir dir;
+        const std::string file = (dir / "store.txt").string();
+        const auto first = quellory({"--headless", "--start", "MainScreen", "--seconds", "1", "--store", file});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::string saved = app_test::slurp(file);
+        ASSERT_NE(saved.find("\nIsOneTime\ttrue\n"), std::string::npos) << saved;
+        ASSERT_NE(saved.find("\nCLASSNAME\tMainScreen\n"), std::string::npos) << saved;
+
+        // Progress made since: a review asked for on day 100.
+        const std::string later = withValues(saved, {{"1Rew", "1"}, {"FirstDate", "100"}, {"CLASSNAME", "Elsewhere"}});
+        dir.write("store.txt", crlf ? withCrLf(later) : later);
+        const auto second = quellory({"--headless", "--start", "MainScreen", "--seconds", "1", "--store", file});
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.err, "") << "crlf " << crlf;
+        const std::string again = app_test::slurp(file);
+        EXPECT_NE(again.find("\n1Rew\t1\n"), std::string::npos) << "the first-run set-up ran again: " << again;
+        EXPECT_NE(again.find("\nFirstDate\t100\n"), std::string::npos) << again;
+        EXPECT_NE(again.find("\nCLASSNAME\tMainScreen\n"), std::string::npos) << "the second run saved nothing: " << again;
+        EXPECT_EQ(again.find('\r'), std::string::npos) << again;
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));
+    }
+}
+
+// Every save of the run fails: said once, the store kept as it was, and the run fails.
+TEST(ProgramStore, ARunThatCannotSaveSaysSoOnceAndFails)
+{
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--start", "MainScreen", "--seconds", "3"},
+        {"--headless", "--monkey", "1", "--events", "200", "--start", "MainScreen"},
+    };
+    for (std::vector<std::string> args : runs) {
+        TempDir dir;
+        const std::string kept = "quellory-store 1\nIsOneTime\ttrue\n1Rew\t1\n";
+        const std::string file = dir.write("store.txt", kept);
+        std::filesystem::create_directory(file + ".tmp");
+        args.insert(args.end(), {"--store", file});
+        const auto run = quellory(args);
+        EXPECT_EQ(run.status, 1) << args[1] << ": " << run.err;
+        EXPECT_EQ(run.err, "quellory: store " + file + ": not saved: cannot create " + file +
+                               ".tmp (File exists); the values stay in memory until a save works\n");
+        EXPECT_EQ(app_test::slurp(file), kept);
+    }
+}
+
 TEST(ProgramStore, ABadLineIsReportedWithoutVerboseAndTheRestKept)
 {
     TempDir dir;
@@ -171,6 +287,32 @@ const std::string kSmallPng(
     "\x51\x03\x47\x0d\x1c\x35\x70\xd4\xc0\x91\x6a\x20\x00\xf6\xcb\x1d\x0e\x41\x31\xe0\x34\x00\x00\x00\x00\x49\x45"
     "\x4e\x44\xae\x42\x60\x82",
     87);
+
+#ifdef QUELLORY_DESKTOP
+// A picture the PNG library cannot read is a placeholder; what the library
+// says about it is the engine's log, seen with --verbose only.
+TEST(ProgramArt, ABrokenPictureIsQuietWithoutVerbose)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "art");
+    std::string broken = kSmallPng;
+    broken[45] = static_cast<char>(broken[45] ^ 0xFF);  // in the image data
+    dir.write("art/MainScreen_play.png", broken);
+    const std::vector<std::string> run = {"--headless", "--start", "MainScreen", "--seconds", "1", "--assets",
+                                          (dir / "art").string(), "--snapshot", (dir / "x.png").string()};
+    const auto quiet = quellory(run);
+    EXPECT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    std::vector<std::string> verbose = run;
+    verbose.push_back("--verbose");
+    const auto told = quellory(verbose);
+    EXPECT_EQ(told.status, 0) << told.err;
+    EXPECT_EQ(told.err.find("libpng error"), std::string::npos) << told.err;
+    EXPECT_NE(told.err.find("log: cannot draw picture " + (dir / "art" / "MainScreen_play.png").string() + ": "),
+              std::string::npos)
+        << told.err;
+}
+#endif
 
 // The title's play button is 260 x 120 without its art: a tap 60 units right
 // of its middle opens the side choice. With a 20 x 20 picture it misses.

@@ -32,8 +32,9 @@ TEST(Script, ParsesEveryCommand)
 
 TEST(Script, BadLinesAreReportedWithTheirNumber)
 {
+    using namespace std::string_literals;
     const struct {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"wait 1\njump 3\n", "line 2: unknown command 'jump'"},
@@ -55,6 +56,9 @@ TEST(Script, BadLinesAreReportedWithTheirNumber)
         {"tap 1e30 0\n", "line 1: tap takes points within -100000 to 100000, not 1e30"},
         // Bytes that are not text are shown escaped, never echoed raw.
         {"\xff\x1b[2Jhop 1\n", "line 1: unknown command '\\xFF\\x1B[2Jhop'"},
+        // Read up to the NUL, this was "tap 683 200".
+        {"wait 1\ntap 683\0xyz 200\n"s, "line 2: a NUL byte inside the line"},
+        {"back\0\n"s, "line 1: a NUL byte inside the line"},
     };
     for (const auto& c : cases) {
         std::vector<harness::ScriptStep> steps;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/Harness.h"
@@ -561,6 +562,64 @@ TEST_F(ActionsTest, ChangeToANodeMidActionHoldsFromTheFrameItIsMade)
         mover->removeFromParent();
         mover->release();
     }
+}
+
+// --- numbers beyond reason
+
+// A duration that is no finite number from 0 up is 0: the action ends on its
+// first frame and its sequence goes on.
+TEST_F(ActionsTest, ADurationThatIsNoNumberOrBelowZeroEndsAtOnce)
+{
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    for (const double d : {nan, inf, -inf, -1.0}) {
+        SCOPED_TRACE(d);
+        sprite->setPosition(0, 0);
+        sprite->setScale(1.0f);
+        bool after = false;
+        sprite->runAction(pf::Sequence::create(pf::MoveTo::create(d, {50, 60}), pf::ScaleTo::create(d, 2.0f),
+                                               pf::DelayTime::create(d),
+                                               pf::Animate::create({{"f1.png", "f2.png"}, static_cast<float>(d), 1, false}),
+                                               pf::CallFunc::create([&] { after = true; })));
+        h.stepFrames(1);
+        EXPECT_EQ(sprite->getPosition(), pf::Vec2(50, 60));
+        EXPECT_EQ(sprite->getScale(), 2.0f);
+        EXPECT_EQ(sprite->getPictureName(), "f2.png");
+        EXPECT_TRUE(after);
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    }
+}
+
+// An elastic period that is no finite number above 0 is the usual one, so
+// no position on screen is NaN and no frame number comes from one.
+TEST_F(ActionsTest, AnElasticPeriodThatIsNoNumberOrNotAboveZeroIsTheUsualOne)
+{
+    const auto path = [&](float period) {
+        sprite->stopAllActions();
+        sprite->setPosition(0, 0);
+        sprite->runAction(pf::EaseElasticIn::create(pf::MoveTo::create(1.0, {200, 0}), period));
+        sprite->runAction(pf::EaseElasticIn::create(pf::Animate::create({{"f1.png", "f2.png", "f3.png"}, 0.1f, 3, false}),
+                                                    period));
+        std::vector<std::pair<float, std::string>> seen;
+        for (int i = 0; i < 60; ++i) {
+            h.stepFrames(1);
+            seen.emplace_back(sprite->getPositionX(), sprite->getPictureName());
+        }
+        return seen;
+    };
+    const auto usual = path(pf::ease::kElasticPeriod);
+    for (const float period : {0.0f, -0.3f, std::nanf(""), HUGE_VALF, -HUGE_VALF}) {
+        SCOPED_TRACE(period);
+        EXPECT_EQ(path(period), usual);
+        for (const float t : {0.1f, 0.5f, 0.99f}) EXPECT_EQ(pf::ease::elasticIn(t, period), pf::ease::elasticIn(t, 0.3f));
+    }
+    // A tiny period still gives a number.
+    for (const float t : {0.1f, 0.5f, 0.99f}) EXPECT_TRUE(std::isfinite(pf::ease::elasticIn(t, 1e-38f))) << t;
+    // An ease asked for NaN starts, as at 0.
+    EXPECT_EQ(pf::ease::elasticIn(std::nanf(""), 0.3f), 0.0f);
+    EXPECT_EQ(pf::ease::backIn(std::nanf("")), 0.0f);
+    EXPECT_EQ(pf::ease::backOut(std::nanf("")), 0.0f);
+    EXPECT_EQ(pf::ease::backInOut(std::nanf("")), 0.0f);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // still runs, never twice. Best read under the sanitizer build.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ protected:
         h.start(scene);
     }
     pf::Director& d() { return pf::Director::get(); }
+    void walkADeepTree();
     harness::Harness h;
     pf::Scene* scene = nullptr;
 };
@@ -210,6 +213,121 @@ TEST_F(LifetimeTest, RepeatedTouchIdInOneEventIsOneTouch)
     d().queueTouches(Phase::Moved, {{3, {30, 30}}});
     h.stepFrames(1);
     EXPECT_EQ(heard.size(), 6u);
+}
+
+// Counts the nodes alive and the hooks each one heard.
+class Counted : public pf::Node {
+public:
+    static inline int alive = 0, entered = 0, exited = 0, cleaned = 0;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    void onEnter() override
+    {
+        pf::Node::onEnter();
+        ++entered;
+    }
+    void onExit() override
+    {
+        pf::Node::onExit();
+        ++exited;
+    }
+    void cleanup() override
+    {
+        pf::Node::cleanup();
+        ++cleaned;
+    }
+};
+
+// Runs `body` on a thread with a stack of 1 MB, a tenth of the usual: a
+// walk that recurses once a level runs out of it whatever its frames.
+void onSmallStack(const std::function<void()>& body)
+{
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, std::size_t{1} << 20);
+    pthread_t thread;
+    auto run = [](void* b) -> void* {
+        (*static_cast<const std::function<void()>*>(b))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// A tree far deeper than any screen enters, hears touches, leaves and goes
+// without running out of stack, and every hook runs once a node.
+TEST_F(LifetimeTest, ATreeNinetyThousandDeepWalksWithoutOverflowingTheStack)
+{
+    onSmallStack([&] { walkADeepTree(); });
+}
+
+void LifetimeTest::walkADeepTree()
+{
+    constexpr int kDepth = 90000;
+    Counted::alive = Counted::entered = Counted::exited = Counted::cleaned = 0;
+    auto* top = pf::create<Counted>();
+    pf::Node* deepest = top;
+    for (int i = 1; i < kDepth; ++i) {
+        auto* c = pf::create<Counted>();
+        deepest->addChild(c, i % 2 == 0 ? -1 : 1);  // below and above each parent, for the touch order
+        deepest = c;
+    }
+    int heard = 0;
+    for (pf::Node* n : {static_cast<pf::Node*>(top), deepest}) {
+        auto* l = pf::TouchListener::create();
+        l->onTouchesBegan = [&heard](const pf::Touches&, pf::Event*) { ++heard; };
+        d().getEventDispatcher().addListener(l, n);
+    }
+    scene->addChild(top);
+    EXPECT_TRUE(deepest->isRunning());
+    EXPECT_EQ(Counted::entered, kDepth);
+    h.tap(10, 10);
+    EXPECT_EQ(heard, 2);
+
+    top->removeFromParent();
+    EXPECT_FALSE(deepest->isRunning());
+    EXPECT_EQ(Counted::exited, kDepth);
+    EXPECT_EQ(Counted::cleaned, kDepth);
+    h.stepFrames(1);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+// A handler that ends its own touch by dispatching again: the inner
+// dispatch waits for the outer one to finish, which ends the touch once.
+TEST_F(LifetimeTest, ADispatchFromInsideAHandlerWaitsForTheOuterOne)
+{
+    using Phase = pf::EventDispatcher::Phase;
+    pf::EventDispatcher& events = d().getEventDispatcher();
+    std::vector<std::string> heard;
+    const auto listen = [&](const std::string& name, bool redispatch) {
+        pf::Layer* layer = pf::Layer::create();
+        scene->addChild(layer);
+        auto* l = pf::TouchListener::create();
+        l->onTouchesBegan = [&heard, &events, name, redispatch](const pf::Touches& t, pf::Event*) {
+            heard.push_back(name + " began " + std::to_string(t[0]->getId()));
+            if (redispatch) events.dispatchTouches(Phase::Moved, {{t[0]->getId(), {20, 20}}});
+        };
+        l->onTouchesMoved = [&heard, name](const pf::Touches& t, pf::Event*) {
+            heard.push_back(name + " moved " + std::to_string(static_cast<int>(t[0]->getLocation().x)));
+        };
+        l->onTouchesEnded = [&heard, &events, name, redispatch](const pf::Touches& t, pf::Event*) {
+            heard.push_back(name + " ended");
+            if (redispatch) events.dispatchTouches(Phase::Ended, {{t[0]->getId(), {30, 30}}});
+        };
+        events.addListener(l, layer);
+    };
+    listen("low", false);
+    listen("top", true);
+    h.stepFrames(1);
+    h.touchDown({10, 10});
+    h.touchUp({10, 10});
+    EXPECT_EQ(heard, (std::vector<std::string>{"top began 0", "low began 0", "top moved 20", "low moved 20",
+                                               "top ended", "low ended"}));
+    // The touch is gone: a move of its id reaches nobody.
+    heard.clear();
+    h.touchMove({40, 40});
+    EXPECT_TRUE(heard.empty());
 }
 
 } // namespace

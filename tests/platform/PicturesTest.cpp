@@ -2,10 +2,14 @@
 // broken picture, which keeps its placeholder size and is never drawn.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,4 +85,114 @@ TEST_F(PicturesTest, HeadersBeyondReasonAreBrokenPictures)
     EXPECT_EQ(pf::Pictures::pictureFile("absent.png"), "");
 }
 
+// --- reading and writing
+
+// Standard error's output while `body` runs.
+template <class Body>
+std::string stderrOf(Body body)
+{
+    std::fflush(stderr);
+    char name[] = "/tmp/quellory-stderr-XXXXXX";
+    const int file = ::mkstemp(name);
+    const int saved = ::dup(2);
+    ::dup2(file, 2);
+    body();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ::unlink(name);
+    return text;
+}
+
+std::vector<std::uint8_t> encoded(const pf::Pictures::Pixels& px)
+{
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(pf::Pictures::encodePng(px, bytes, error)) << error;
+    return bytes;
+}
+
+void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& b)
+{
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// Where a chunk's type starts, after the signature.
+std::size_t chunkAt(const std::vector<std::uint8_t>& png, const char* type)
+{
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at + 4))) return at;
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                   (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        at += 12 + length;
+    }
+    return png.size();
+}
+
+TEST_F(PicturesTest, PixelsGoThroughAPngFileAndBack)
+{
+    if (!pf::Pictures::readsPng()) GTEST_SKIP() << "built without libpng";
+    pf::Pictures::Pixels px;
+    px.width = 3;
+    px.height = 2;
+    px.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 1, 2, 3, 4, 250, 251, 252, 253, 9, 8, 7, 255};
+    writeBytes(dir / "small.png", encoded(px));
+    pf::Pictures::Pixels back;
+    std::string error;
+    ASSERT_TRUE(pf::Pictures::readPng((dir / "small.png").string(), back, error)) << error;
+    EXPECT_EQ(back.width, 3u);
+    EXPECT_EQ(back.height, 2u);
+    EXPECT_EQ(back.rgba, px.rgba);
+}
+
+// The PNG library says nothing on standard error: its errors come back to
+// the caller and its warnings go to the engine's log.
+TEST_F(PicturesTest, ThePngLibrarysMessagesGoToTheLogNotToStandardError)
+{
+    if (!pf::Pictures::readsPng()) GTEST_SKIP() << "built without libpng";
+    pf::Pictures::Pixels px;
+    px.width = px.height = 4;
+    px.rgba.assign(64, 200);
+    const std::vector<std::uint8_t> good = encoded(px);
+
+    std::vector<std::uint8_t> badCrc = good;
+    const std::size_t idat = chunkAt(badCrc, "IDAT");
+    badCrc[idat + 8 + badCrc[idat + 3]] ^= 0xFF;  // the check after the (short) image data is wrong
+    // An ancillary chunk with a wrong check is dropped with a warning.
+    std::vector<std::uint8_t> badText = good;
+    const std::vector<std::uint8_t> text = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
+    badText.insert(badText.begin() + static_cast<std::ptrdiff_t>(chunkAt(badText, "IDAT")), text.begin(), text.end());
+    writeBytes(dir / "bad-data.png", badCrc);
+    writeBytes(dir / "bad-text.png", badText);
+    writeBytes(dir / "cut.png", std::vector<std::uint8_t>(good.begin(), good.begin() + 40));
+
+    const struct {
+        const char* name;
+        bool reads;
+        const char* said;  // in the error, or in the log when it reads
+    } cases[] = {
+        {"bad-data.png", false, "CRC error"},
+        {"cut.png", false, "cut.png: "},
+        {"bad-text.png", true, "CRC error"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        pf::Pictures::Pixels out;
+        std::string error;
+        bool read = false;
+        const std::string printed = stderrOf([&] { read = pf::Pictures::readPng((dir / c.name).string(), out, error); });
+        EXPECT_EQ(printed, "") << c.name;
+        EXPECT_EQ(read, c.reads) << c.name;
+        if (c.reads) {
+            EXPECT_EQ(out.rgba, px.rgba) << c.name;
+            EXPECT_EQ(logged(c.said), 1) << c.name;
+        } else {
+            EXPECT_NE(error.find(c.said), std::string::npos) << c.name << ": " << error;
+            EXPECT_TRUE(out.rgba.empty());
+        }
+    }
+}
 } // namespace
