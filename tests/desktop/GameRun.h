@@ -46,7 +46,7 @@ protected:
         const std::string file = (dir.path() / name).string();
         std::string error;
         EXPECT_TRUE(desktop::writeSnapshot(file, error)) << error;
-        return Frame(IMG_Load(file.c_str()));
+        return Frame(readPngSurface(file));
     }
 
     // A script of the program's touches and waits.

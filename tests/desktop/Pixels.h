@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,10 +11,12 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "desktop/SceneRenderer.h"
 #include "desktop/Snapshot.h"
@@ -71,19 +72,25 @@ public:
     // A PNG whose pixel (x, y), row 0 on top, has the colour paint gives.
     void png(const std::string& name, int w, int h, const std::function<Rgb(int x, int y)>& paint) const
     {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(s, nullptr);
+        pf::Pictures::Pixels px;
+        px.width = static_cast<unsigned>(w);
+        px.height = static_cast<unsigned>(h);
+        px.rgba.resize(px.width * px.height * 4);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const Rgb c = paint(x, y);
-                auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * px.width + static_cast<std::size_t>(x)) * 4];
                 p[0] = static_cast<std::uint8_t>(c.r);
                 p[1] = static_cast<std::uint8_t>(c.g);
                 p[2] = static_cast<std::uint8_t>(c.b);
                 p[3] = 255;
             }
-        ASSERT_EQ(IMG_SavePNG(s, (dir_ / name).string().c_str()), 0) << IMG_GetError();
-        SDL_FreeSurface(s);
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(pf::Pictures::encodePng(px, bytes, error)) << error;
+        std::ofstream out(dir_ / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good());
     }
     void solid(const std::string& name, int w, int h, Rgb c) const
     {
@@ -93,6 +100,21 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// A PNG file read back as a surface; null when it cannot be read.
+inline SDL_Surface* readPngSurface(const std::string& file)
+{
+    pf::Pictures::Pixels px;
+    std::string error;
+    if (!pf::Pictures::readPng(file, px, error)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(px.width), static_cast<int>(px.height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    for (unsigned y = 0; y < px.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * static_cast<unsigned>(s->pitch),
+                    &px.rgba[static_cast<std::size_t>(y) * px.width * 4], px.width * 4);
+    return s;
+}
 
 // The director's frame as drawn now.
 class Frame {

@@ -443,7 +443,7 @@ TEST_F(SceneRendererTest, SnapshotsArePngFilesOfTheFrame)
     const std::string file = (assets.path() / "shot.png").string();
     std::string error;
     ASSERT_TRUE(desktop::writeSnapshot(file, error)) << error;
-    Frame read(IMG_Load(file.c_str()));
+    Frame read(readPngSurface(file));
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(read.width(), 1366);
     EXPECT_EQ(read.height(), 768);
