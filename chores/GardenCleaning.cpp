@@ -714,7 +714,8 @@ void GardenCleaning::viewTouch(Vec2 point)
         tool = mudTool;
     else if (open == fenceView)
         tool = fenceSubStep == 1 || fenceSubStep == 2 ? fenceTools[fenceSubStep] : nullptr;
-    if (!tool || !kit::isLiveHit(tool, point) || !Core::isIdle(tool))
+    // The view counts too: the mud tool is home again while its view waits to shrink.
+    if (!tool || !kit::isLiveHit(tool, point) || !frame.isStill(tool))
         return;
     if (open == potView) {
         setting_penal::TapSound();

@@ -352,6 +352,32 @@ TEST_F(GardenTest, TheMudToolMustTakeANewHeapBeforeTheNextDrop)
     h.touchUp(kMudTool);
 }
 
+TEST_F(GardenTest, TheMudToolHomeAgainDoesNotAnswerWhileItsViewWaitsToShrink)
+{
+    play.playTo(9);
+    h.tap(kMudObject);
+    h.stepSeconds(2.0);
+    for (int k = 0; k < GardenCleaning::kMudPieces; ++k) {
+        h.touchDown(kMudTool);
+        h.touchMove(view->heaps[static_cast<std::size_t>(k)]->getPosition() + kMudReach);
+        h.touchMove(view->bucketPieces[static_cast<std::size_t>(k)]->getPosition() + kMudReach);
+        h.touchUp(kMudTool);
+        h.stepSeconds(0.6);
+    }
+    ASSERT_EQ(view->mudView->getScale(), 1.0f);
+    ASSERT_EQ(view->mudTool->getPosition(), kMudTool);
+    const int taps = started("tap.mp3");
+    h.touchDown(kMudTool);
+    EXPECT_FALSE(view->frame.dragging);
+    EXPECT_EQ(started("tap.mp3"), taps);
+    h.touchMove({700, 400});
+    EXPECT_EQ(view->mudTool->getPosition(), kMudTool);
+    h.touchUp({700, 400});
+    h.stepSeconds(1.5);
+    EXPECT_EQ(view->mudView->getScale(), 0.0f);
+    EXPECT_EQ(view->step, 10);
+}
+
 TEST_F(GardenTest, TheFenceAnswersOnceAndTheChoreEndsInThePopup)
 {
     play.playTo(10);
