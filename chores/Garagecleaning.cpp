@@ -63,6 +63,8 @@ constexpr Vec2 kWheelAt[2] = {{1005, 244}, {386, 244}};
 constexpr Vec2 kPowderStreamAt{58, 296};  // in tool 4, times (sx, sy)
 constexpr Vec2 kPowderSpotAt[Garagecleaning::kPowderSpots] = {{104, 239}, {655, 138}, {1145, 152}};
 constexpr Vec2 kPourPoint[Garagecleaning::kPowderSpots] = {{316, 247}, {871, 148}, {1314, 148}};
+constexpr float kStreamAfter = 0.1f;
+constexpr float kPour = 0.5f;  // a spot fills
 constexpr Vec2 kSprayStreamAt{-53, 99};
 constexpr Vec2 kShowerWaterAt{-52, 472};
 
@@ -518,7 +520,7 @@ void Garagecleaning::pickTool(Vec2 point)
     if (step < kFirstTool || step > kLastTool)
         return;
     pf::Sprite* tool = tools[step];
-    if (!kit::isLiveHit(tool, point) || !Core::isIdle(tool) || frame.isBusy())
+    if (!kit::isLiveHit(tool, point) || !frame.isStill(tool) || frame.isBusy())
         return;
     frame.pickUp();
     switch (step) {
@@ -694,9 +696,11 @@ void Garagecleaning::pourPowder()
         frame.dragging = false;
         hint->HideMultiArrowHint(k + 1);
         tools[4]->setPosition(frame.at(kPourPoint[k]));
-        powderStream->runAction(pf::Sequence::create(pf::DelayTime::create(0.1), pf::Show::create()));
+        // The stream runs as long as the spot fills: a pouring tool is not still, so a touch cannot take it up.
+        powderStream->runAction(pf::Sequence::create(pf::DelayTime::create(kStreamAfter), pf::Show::create(),
+                                                     pf::DelayTime::create(kPour - kStreamAfter)));
         particle->showParticle(spot->getPosition(), false, 0.1f);
-        spot->runAction(pf::Sequence::create(pf::FadeTo::create(0.5, 255), pf::CallFunc::create([this] {
+        spot->runAction(pf::Sequence::create(pf::FadeTo::create(kPour, 255), pf::CallFunc::create([this] {
                                                  frame.dragging = true;
                                                  powderStream->setVisible(false);
                                                  if (++powderCount < kPowderSpots)

@@ -241,6 +241,30 @@ TEST_F(GarageTest, EachLiquidDropHoldsTheDragForAMomentAndTwoDropsMetAtOnceBothC
     h.touchUp({400, 600});
 }
 
+TEST_F(GarageTest, APouringPowderToolIsNotTakenUpAndItsSpotKeepsNoArrow)
+{
+    play.playTo(4);
+    // A tap as the stream starts, and one while it runs; each spot is let go over.
+    for (const auto& [spot, wait] : {std::pair{0, 0.05}, std::pair{1, 0.3}}) {
+        SCOPED_TRACE(spot);
+        const pf::Sprite* s = view->powderSpots[static_cast<std::size_t>(spot)];
+        h.touchDown(view->tools[4]->getPosition());
+        h.touchMove(s->getPosition() + kPowderReach);
+        h.touchUp(s->getPosition() + kPowderReach);
+        ASSERT_FALSE(view->frame.dragging) << "pouring";
+        h.stepSeconds(wait);
+        const int taps = started("tap.mp3");
+        h.touchDown(view->tools[4]->getPosition());
+        EXPECT_EQ(started("tap.mp3"), taps);
+        EXPECT_FALSE(view->frame.dragging);
+        h.touchUp(view->tools[4]->getPosition());
+        h.stepSeconds(0.6);
+        EXPECT_EQ(s->getOpacity(), 255);
+        EXPECT_FALSE(arrowShown(spot + 1)) << "a full spot";
+        EXPECT_TRUE(view->frame.dragging) << "the drag goes on by itself";
+    }
+}
+
 TEST_F(GarageTest, StainWiperAndShowerSoundWithoutContactTheOthersOnlyOnIt)
 {
     struct Case {
