@@ -11,6 +11,7 @@
 #include "kit/Later.h"
 #include "kit/Particle.h"
 #include "kit/Picks.h"
+#include "kit/Still.h"
 #include "kit/TextToSpeechController.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
@@ -263,8 +264,9 @@ bool BathView::init()
         lids->setPosition(kEyelidsAt);
         lids->setVisible(false);
         boy->addChild(lids);
-        lids->runAction(pf::RepeatForever::create(pf::Sequence::create(
-            pf::DelayTime::create(3.0), pf::Show::create(), pf::DelayTime::create(0.2), pf::Hide::create())));
+        // A blink is no move: the boy stays pickable.
+        kit::catchTheEye(lids, pf::RepeatForever::create(pf::Sequence::create(
+                                   pf::DelayTime::create(3.0), pf::Show::create(), pf::DelayTime::create(0.2), pf::Hide::create())));
     };
     boyInTub = add("BV_Char.png", kBoyInTubAt, 0);
     boyInTub->setVisible(false);
@@ -419,7 +421,7 @@ void BathView::showAllDrops()
 
 bool BathView::canPick(const pf::Sprite* item, Vec2 point) const
 {
-    return Core::holds(item, point) && !frame.isBusy() && Core::isIdle(item);
+    return frame.canPick(item, point);
 }
 
 bool BathView::canPickTool(int k, Vec2 point) const
