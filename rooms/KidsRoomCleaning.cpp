@@ -506,10 +506,10 @@ void KidsRoomCleaning::pickColorItem(Vec2 p)
                                            : std::span<const int>(kColourItems);
     const pf::Node* lockedBy = step == 7 ? colorBins[0] : step == 8 ? penBoxes[0] : bags[0];
     const Vec2 press = step == 7 ? kBinPress : step == 8 ? kPenBoxPress : kBagPress;
-    // An object waits for the place it goes to to stand still.
+    // An object waits for the place it goes to to stand still, a pen showing in the box too.
     for (int n : set) {
         pf::Sprite* item = popColorObjects[n - 1];
-        if (!Core::isIdle(lockedBy) || item->getOpacity() != kit::kLive || !frame.canPick(item, p))
+        if (!frame.isStill(lockedBy) || item->getOpacity() != kit::kLive || !frame.canPick(item, p))
             continue;
         pickedColorItem = n;
         takeUp(item, press);
@@ -525,7 +525,7 @@ void KidsRoomCleaning::pickColorItem(Vec2 p)
 
 void KidsRoomCleaning::pickItem(Vec2 p, std::array<pf::Sprite*, 2>& items, const pf::Node* lockedBy, Vec2 press)
 {
-    if (lockedBy && !Core::isIdle(lockedBy))
+    if (lockedBy && !frame.isStill(lockedBy))
         return;
     for (int i = 0; i < 2; ++i) {
         if (items[i]->getOpacity() != kit::kLive || !frame.canPick(items[i], p))
