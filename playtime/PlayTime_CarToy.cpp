@@ -4,6 +4,7 @@
 #include "kit/Hint.h"
 #include "kit/HitAreas.h"
 #include "kit/PopupView.h"
+#include "kit/Still.h"
 #include "kit/setting_penal.h"
 #include "platform/Actions.h"
 #include "platform/Sprite.h"
@@ -106,12 +107,7 @@ void PlayTime_CarToy::onKeyReleased(int, pf::Event*) {}
 bool PlayTime_CarToy::viewAtRest() const
 {
     // Open, and nothing in it still on its way.
-    if (!kit::PopupView::isOpen(closeUp))
-        return false;
-    for (const pf::Node* n : closeUp->getChildren())
-        if (n->getNumberOfRunningActions() > 0)
-            return false;
-    return true;
+    return kit::PopupView::isOpen(closeUp) && kit::restsWithChildren(closeUp);
 }
 
 void PlayTime_CarToy::onTouchesBegan(const pf::Touches& touches, pf::Event*)
