@@ -531,8 +531,12 @@ void SwimmingPoolClean::mainTouch(Vec2 point)
         toys[currentToy - 1]->setTexture(kit::numbered("SwimmingClean_Toy_", static_cast<std::size_t>(currentToy), "_2.png"));
         return;
     case 11: {
+        // The toy waits for its step: until the driver has brought the air
+        // machine back and moved the marker onto this toy's home, a drop
+        // would count on the last toy's place.
         pf::Sprite* toy = toys[currentToy - 1];
-        if (toy->getOpacity() != kit::kUsedOnce || !Core::holds(toy, point) || !Core::isIdle(toy))
+        if (airMachine->getOpacity() != kit::kLive || toy->getOpacity() != kit::kUsedOnce || !Core::holds(toy, point) ||
+            !Core::isIdle(toy))
             return;
         setting_penal::TapSound();
         hint->ShowArrowHint(0.5f, frame.at(kToyHome[currentToy - 1]));

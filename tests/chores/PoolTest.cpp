@@ -262,6 +262,29 @@ TEST_F(PoolTest, ToysGoOneByOneThroughTheAirMachine)
     EXPECT_GT(view->airMachine->getPositionX(), 1366.0f) << "gone after the third";
 }
 
+// The marker still lies on the first toy's home until the step's driver moves
+// it, 0.7 s after the tap on the air machine: a drop there before must not
+// count, or the next toy finds the machine never live again.
+TEST_F(PoolTest, AToyWaitsForItsStepBeforeItGoesBack)
+{
+    play.playTo(9);
+    play.toy(0);
+    h.drag({kToyHome[1], kPumpSpot});
+    h.stepSeconds(1.1);
+    h.tap(kAirMachine);
+    h.stepSeconds(0.3);
+    h.drag({kToyAtPump[1], kToyHome[0]});
+    EXPECT_EQ(view->step, 11);
+    EXPECT_NE(view->toys[1]->getOpacity(), 250);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(view->airMachine->getOpacity(), 255);
+    h.drag({kToyAtPump[1], kToyHome[1]});
+    h.stepSeconds(1.1);
+    EXPECT_EQ(view->step, 9);
+    play.toy(2);
+    EXPECT_EQ(view->step, 12);
+}
+
 TEST_F(PoolTest, AToyLetGoShortGoesBackWhereItCameFrom)
 {
     play.playTo(9);
