@@ -227,10 +227,19 @@ TEST_F(WashingMachineTest, SkipActsOnceAndTheOverlayOpensHangingAndDrying)
 
 TEST_F(WashingMachineTest, TheSkipTapAlsoCountsForTheStep)
 {
-    // Nothing of step 1 lies under the skip button: the pipe waits.
-    play.washTo(1);
-    h.tap(kSkip);
-    EXPECT_EQ(view->step, 1);
+    // The skip button's corner lies over the scoop: one press there starts
+    // the skip and picks the scoop as well.
+    play.washTo(3);
+    constexpr Vec2 kOnBoth{165, 600};
+    ASSERT_TRUE(Harness::worldBoxOf(view->skip.button).contains(kOnBoth));
+    ASSERT_TRUE(Harness::worldBoxOf(view->scoop).contains(kOnBoth));
+    pf::Audio::get().clearCalls();
+    h.touchDown(kOnBoth);
+    EXPECT_TRUE(view->dragging) << "the scoop is picked";
+    EXPECT_EQ(Harness::effectsStarted(), (std::vector<std::string>{"tap.mp3", "tap.mp3"})) << "the skip's and the scoop's";
+    h.touchUp(kOnBoth);
+    h.stepSeconds(1.1);
+    EXPECT_EQ(overlays(), 1);
 }
 
 TEST_F(WashingMachineTest, AfterTheSkipTheBackButtonOpensNoExitPopup)

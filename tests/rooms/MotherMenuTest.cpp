@@ -85,9 +85,7 @@ TEST_F(MotherMenuTest, EachCardSetsItsBranchAndOpensItHalfASecondLater)
         h.stepSeconds(0.1);
         EXPECT_EQ(isCookingView, c.cooking) << c.opens;
         EXPECT_FALSE(isClothview) << c.opens;
-        const std::string now = h.sceneName();
-        EXPECT_TRUE(now == c.opens || (now == "MotherActivitySelect" && !nav::factoryOf(c.opens)))
-            << c.opens << " opened " << now << " (a scene not built yet opens nothing)";
+        EXPECT_EQ(h.sceneName(), c.opens);
     }
 }
 
@@ -274,9 +272,7 @@ TEST_F(ChoresStripTest, EveryChoreOpensItsSceneFromItsRectangle)
         h.stepSeconds(0.1);
         EXPECT_EQ(isClothview, i == 6);
         EXPECT_EQ(isCookingView, i != 6);
-        const std::string now = h.sceneName();
-        EXPECT_TRUE(now == scenes[i] || (now == "Motherlevelselect" && !nav::factoryOf(scenes[i])))
-            << "opened " << now << " (a scene not built yet opens nothing)";
+        EXPECT_EQ(h.sceneName(), scenes[i]);
     }
 }
 

@@ -41,8 +41,7 @@ TEST_P(LabelTest, OpensItsSceneAtOnce)
     h.tap(l.at);
     EXPECT_EQ(WhichMainLevel, l.number);
     h.stepFrames(1);
-    // A scene another part of the game has not built yet opens nothing.
-    EXPECT_EQ(h.sceneName(), nav::factoryOf(l.opens) ? l.opens : "DummyLevelScreen") << l.opens;
+    EXPECT_EQ(h.sceneName(), l.opens);
     EXPECT_FALSE(isBabyActivity || isMotherActivity) << "no side is chosen on the way";
 }
 
