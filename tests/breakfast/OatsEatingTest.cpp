@@ -91,6 +91,30 @@ TEST_F(OatsEatingTest, ASpoonReleasedAwayGoesHomeAndTheBowlIsFullAgain)
     EXPECT_FALSE(v->frame.pointers.hand->isVisible()) << "the pointer waits for the next bite";
 }
 
+TEST_F(OatsEatingTest, TheGlassOnItsWayHomeCannotBeTaken)
+{
+    for (int bite = 1; bite <= OatsEating::kBites; ++bite)
+        ASSERT_NO_FATAL_FAILURE(feedOneBite(v)) << "bite " << bite;
+    ASSERT_TRUE(until([this] { return v->step == 2 && live(v->frame.glass) && v->frame.pointers.hand->isVisible(); }));
+    const Vec2 home = v->frame.glass->getPosition();
+    h.drag({home, {900, 250}});  // let go short of the mouth
+    h.stepFrames(6);
+    const Vec2 onTheWay = v->frame.glass->getPosition();
+    ASSERT_NE(onTheWay, home);
+    pf::Audio::get().clearCalls();
+    h.touchDown(onTheWay);
+    EXPECT_FALSE(v->frame.drag.isSet());
+    EXPECT_TRUE(Harness::effectsStarted().empty());
+    h.touchMove(v->frame.targetMarker->getPosition() - Vec2(0, 80));
+    h.touchUp(v->frame.targetMarker->getPosition() - Vec2(0, 80));
+    h.stepSeconds(0.6);
+    EXPECT_EQ(v->frame.glass->getPosition(), home) << "it went on home";
+    EXPECT_FALSE(playing("drinking.mp3"));
+    dropOn(v->frame.glass, v->frame.targetMarker, {0, 80});
+    h.stepSeconds(1.1);
+    EXPECT_TRUE(playing("drinking.mp3")) << "home, it is taken again";
+}
+
 TEST_F(OatsEatingTest, TheSkipDuringAChewGoesThroughTheOverlayOnce)
 {
     ASSERT_NO_FATAL_FAILURE(feedOneBite(v));

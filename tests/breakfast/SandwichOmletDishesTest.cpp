@@ -125,6 +125,29 @@ TEST_F(DishCleanViewTest, ALeftoverHeldAsTheBinComesGoesInOnceItIsUp)
     EXPECT_EQ(f.binCount, 1);
 }
 
+// A leftover dropped on the bin waits 0.1 s before it fades in: it is
+// not taken up again in that wait, and counts once.
+TEST_F(DishCleanViewTest, ALeftoverAboutToFadeIntoTheBinIsNotTakenAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 2));
+    kit::DishWashFrame& f = v->frame;
+    pf::Sprite* bit = dish().bits[0];
+    h.touchDown(bit->getPosition());
+    h.touchMove(f.targetMarker->getPosition());
+    ASSERT_EQ(soundsOf("in dust bin.mp3"), 1);
+    h.touchUp(f.targetMarker->getPosition());
+    ASSERT_EQ(bit->getOpacity(), 255) << "still in its wait";
+    pf::Audio::get().clearCalls();
+    h.touchDown(bit->getPosition());
+    EXPECT_FALSE(f.drag.isSet());
+    EXPECT_TRUE(Harness::effectsStarted().empty());
+    h.touchMove(f.targetMarker->getPosition() + Vec2(5, 5));
+    h.touchUp(f.targetMarker->getPosition());
+    h.stepSeconds(1.2);
+    EXPECT_EQ(f.binCount, 1);
+    EXPECT_EQ(soundsOf("in dust bin.mp3"), 0);
+}
+
 TEST_F(DishCleanViewTest, AWipedDropFadesAndCountsOnceThenThePopupAfterTheDrainer)
 {
     ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 6));

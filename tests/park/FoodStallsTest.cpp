@@ -190,6 +190,24 @@ TEST_F(PopcornTest, ACoinInTheMachineIsPaidOnce)
     EXPECT_EQ(stall->stall.hand->getPosition(), Vec2(582, 447)) << "the hand from the big bowl";
 }
 
+TEST_F(PopcornTest, ACoinOnItsWayHomeIsNeitherTakenNorPaid)
+{
+    playTo(4);
+    h.drag({kPopcornCoins[0], kNowhere});
+    h.stepSeconds(0.2);
+    const Vec2 onTheWay = stall->stall.coins[1]->getPosition();
+    ASSERT_NE(onTheWay, kPopcornCoins[0]);
+    pf::Audio::get().clearCalls();
+    h.drag({onTheWay, kPopcornSlot});
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 0);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "Coin_Sound2.mp3"), 0);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(stall->stall.coinCount, 0);
+    EXPECT_EQ(stall->stall.coins[1]->getPosition(), kPopcornCoins[0]) << "it went on home";
+    payCoins(h, {kPopcornCoins[0], kPopcornCoins[1], kPopcornCoins[2]}, kPopcornSlot);
+    EXPECT_EQ(stall->stall.coinCount, 3);
+}
+
 TEST_F(PopcornTest, AServedBowlIsNotPickedAgainAndTheOverlapPicksTheSmallBowl)
 {
     playTo(5);

@@ -488,6 +488,36 @@ TEST_F(StoreRoomTest, TheWindowViewCountsAsClosedWhileItGrows)
     EXPECT_EQ(view->window->getOpacity(), 254);
 }
 
+// The last egg closes the egg view after a wait; while it shrinks, the
+// window (the next step's target, under it) does not answer.
+TEST_F(StoreRoomTest, NothingAnswersWhileTheEggViewCloses)
+{
+    startAt(6);
+    h.tap(kEggTray);
+    h.stepSeconds(1.3);
+    const pf::Sprite* const order[] = {view->backSlots[0], view->frontSlots[0], view->backSlots[1],
+                                       view->frontSlots[1], view->backSlots[2], view->frontSlots[2]};
+    for (int i = 0; i < 6; ++i) {
+        stroke(pos(view->bowlEggs[i]), pos(order[i]));
+        h.stepSeconds(0.3);
+    }
+    ASSERT_EQ(view->step, 7);
+    h.stepSeconds(1.45);
+    const float closing = view->eggView->getScale();
+    ASSERT_GT(closing, 0.0f);
+    ASSERT_LT(closing, 1.0f);
+    pf::Audio::get().clearCalls();
+    h.tap(kWindow);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(view->eggView->getScale(), 0.0f);
+    EXPECT_EQ(view->windowView->getScale(), 0.0f) << "no view opens over a closing one";
+    EXPECT_EQ(view->window->getOpacity(), 255);
+    EXPECT_TRUE(Harness::effectsStarted().empty());
+    h.tap(kWindow);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(view->windowView->getScale(), 1.0f) << "once it has closed, the window opens";
+}
+
 TEST_F(StoreRoomTest, TheSheetsComeOffInEitherOrder)
 {
     for (int first : {0, 1}) {
