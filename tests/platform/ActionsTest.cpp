@@ -186,6 +186,29 @@ TEST_F(ActionsTest, RepeatTakesTheLargestCount)
     EXPECT_EQ(r->getRoundsDone(), 10u);
 }
 
+TEST_F(ActionsTest, ARepeatRunAgainAfterSomeRoundsRunsAllItsRounds)
+{
+    auto* r = pf::Repeat::create(pf::MoveBy::create(0.1, {10, 0}), 3);
+    r->retain();
+    sprite->setPosition(0, 0);
+    sprite->runAction(r);
+    h.stepSeconds(0.25);
+    ASSERT_EQ(r->getRoundsDone(), 2u);
+    sprite->stopAllActions();
+    sprite->setPosition(0, 0);
+    sprite->runAction(r);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(sprite->getPositionX(), 30.0f);
+    EXPECT_EQ(r->getRoundsDone(), 3u);
+    r->release();
+
+    // A repeat inside a repeat starts over each outer round.
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Repeat::create(pf::Repeat::create(pf::MoveBy::create(0.1, {10, 0}), 3), 2));
+    h.stepSeconds(1.0);
+    EXPECT_EQ(sprite->getPositionX(), 60.0f);
+}
+
 TEST_F(ActionsTest, SpawnRunsTogetherAndEndsWithTheLongest)
 {
     sprite->setPosition(0, 0);

@@ -168,6 +168,28 @@ TEST_F(EventsTest, MultiTouchSetsAndDeltas)
     EXPECT_EQ(delta, pf::Vec2(3, -4));
 }
 
+// A host may report a finger down twice: it stays one touch, where it first came down.
+TEST_F(EventsTest, ASecondDownForATouchAlreadyDownIsNoNewTouch)
+{
+    auto* l = pf::TouchListener::create();
+    pf::Vec2 start;
+    int ended = 0;
+    l->onTouchesBegan = [this](const pf::Touches& t, pf::Event*) { heard.push_back("began:" + std::to_string(t.size())); };
+    l->onTouchesMoved = [&](const pf::Touches& t, pf::Event*) { start = t[0]->getStartLocation(); };
+    l->onTouchesEnded = [&](const pf::Touches&, pf::Event*) { ++ended; };
+    pf::Director::get().getEventDispatcher().addListener(l, layers[0]);
+    h.touchDown({10, 10});
+    h.touchDown({50, 50});
+    EXPECT_EQ(heard, std::vector<std::string>{"began:1"});
+    h.touchMove({20, 20});
+    EXPECT_EQ(start, pf::Vec2(10, 10));
+    h.touchUp({20, 20});
+    h.touchUp({20, 20});
+    EXPECT_EQ(ended, 1) << "one touch, one end";
+    h.touchDown({30, 30});
+    EXPECT_EQ(heard.size(), 2u) << "and down again after it";
+}
+
 TEST_F(EventsTest, ListenersAddedDuringADispatchMissItRemovedOnesStopAtOnce)
 {
     auto* late = pf::TouchListener::create();
@@ -236,7 +258,9 @@ TEST_F(EventsTest, TheOrderFollowsEveryChangeBetweenEvents)
     listen(child, "under z2");
     EXPECT_EQ(began(), (std::vector<std::string>{"z1", "z3", "z2", "under z2"}));
 
-    child->setLocalZOrder(1);  // now above its parent
+    child->setLocalZOrder(0);  // z 0 is above its parent too
+    EXPECT_EQ(began(), (std::vector<std::string>{"z1", "z3", "under z2", "z2"}));
+    child->setLocalZOrder(1);
     EXPECT_EQ(began(), (std::vector<std::string>{"z1", "z3", "under z2", "z2"}));
 
     layers[1]->retain();
