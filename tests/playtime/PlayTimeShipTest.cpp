@@ -167,6 +167,28 @@ TEST_P(SteeringTest, AHeldArrowSteersToTheEndOfTheTubWithoutEnd)
     EXPECT_EQ(view->boat->getPositionX(), x);
 }
 
+TEST_P(SteeringTest, ALetGoMidTubStopsTheBoatThere)
+{
+    const Steering s = GetParam();
+    intoTheTub();
+    h.tap(kOn);
+    h.stepSeconds(0.6);
+    h.touchDown(s.arrow);
+    h.stepSeconds(0.7);
+    h.touchUp(s.arrow);
+    const float x = view->boat->getPositionX();
+    ASSERT_NE(x, kAfloat.x) << "it went some way";
+    ASSERT_GT(x, 250.0f);
+    ASSERT_LT(x, 716.0f);
+    h.stepSeconds(2.0);
+    EXPECT_EQ(view->boat->getPositionX(), x);
+    EXPECT_TRUE(pf::Audio::get().activeEffects().empty());
+    h.touchDown(s.arrow);
+    h.stepSeconds(0.5);
+    EXPECT_NE(view->boat->getPositionX(), x) << "held again, it goes on";
+    h.touchUp(s.arrow);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothArrows, SteeringTest,
                          ::testing::Values(Steering{kLeft, false, 240.0f, 250.0f}, Steering{kRight, true, 716.0f, 726.0f}));
 

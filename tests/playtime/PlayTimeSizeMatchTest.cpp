@@ -32,6 +32,16 @@ constexpr Vec2 kTarget[kRounds][3] = {
     {{206, 506}, {545, 504}, {867, 505}}, {{266, 469}, {569, 493}, {907, 492}},
 };
 
+// Where each round's outlines are drawn: round 2 draws all three places in
+// one picture (the other two wait off the screen), and round 5's middle
+// outline stands 30 units right of its place in the table.
+constexpr Vec2 kOutlineAt[kRounds][3] = {
+    {{190, 522}, {519, 519}, {843, 523}}, {{424, 396}, {4241, 396}, {4241, 396}},
+    {{203, 466}, {554, 463}, {893, 462}}, {{191, 465}, {524, 465}, {836, 466}},
+    {{216, 473}, {549 + 30, 472}, {868, 472}}, {{180, 511}, {492, 510}, {798, 511}},
+    {{206, 502}, {555, 503}, {877, 502}}, {{172, 512}, {525, 522}, {844, 528}},
+};
+
 // A shuffle: the three draws of every round, and where toy j then lies (its
 // index into the positions before the shuffle).
 struct Shuffle {
@@ -79,6 +89,9 @@ TEST_P(ShuffleTest, EightRoundsArePlayedToTheContinuePopUp)
         for (int j = 1; j <= 3; ++j) {
             EXPECT_EQ(toy(r, j)->getPosition(), lying(r, j)) << "round " << r << " size " << j;
             EXPECT_GT(toy(r, j)->getScale(), 0.49f) << "shown";
+            const pf::Sprite* outline = view->outlines[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(j - 1)];
+            EXPECT_EQ(outline->getPosition(), kOutlineAt[r - 1][j - 1]) << "round " << r << " outline " << j;
+            EXPECT_FLOAT_EQ(outline->getScale(), toy(r, j)->getScale()) << "of its toy's size";
         }
         for (int j = 1; j <= 3; ++j) {
             dragTo(r, j, kTarget[r - 1][j - 1]);

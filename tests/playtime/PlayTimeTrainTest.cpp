@@ -155,8 +155,12 @@ TEST_F(TrainTest, GoRunsTheTrainAndStopPausesItAndItsSound)
     h.tap(kStop);
     h.tap(kGo);
     EXPECT_EQ(countOf(Harness::effectsStarted(), kSound), 2) << "each go after a stop";
-    h.stepSeconds(0.6);
-    EXPECT_NE(Harness::pictureOf(view->train), stoppedAt) << "resumed";
+    // Stopped some 0.15 s into frame 4: it goes on from there, not from frame 1.
+    ASSERT_EQ(stoppedAt, "PlayTimeTrain_Anim4.png");
+    h.stepSeconds(0.1);
+    EXPECT_EQ(Harness::pictureOf(view->train), stoppedAt) << "resumed";
+    h.stepSeconds(0.15);
+    EXPECT_EQ(Harness::pictureOf(view->train), "PlayTimeTrain_Anim5.png");
 }
 
 TEST_F(TrainTest, AStopBeforeTheFirstGoOnlySetsTheStoppedState)
