@@ -209,6 +209,50 @@ TEST_F(ActionsTest, ARepeatRunAgainAfterSomeRoundsRunsAllItsRounds)
     EXPECT_EQ(sprite->getPositionX(), 60.0f);
 }
 
+// A callback repeated: one round a frame, so a long repeat gives the frame back.
+TEST_F(ActionsTest, ARepeatedCallbackRunsOneRoundAFrame)
+{
+    int calls = 0;
+    sprite->runAction(pf::Repeat::create(pf::CallFunc::create([&calls] { ++calls; }), 3));
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 1);
+    h.stepFrames(1);
+    EXPECT_EQ(calls, 2);
+    h.stepFrames(5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+// The callback restarts its own repeat in its first round: the new run has all its rounds.
+TEST_F(ActionsTest, ARepeatRunAgainByItsOwnCallbackRunsEveryRound)
+{
+    int calls = 0;
+    pf::Action* repeat = nullptr;
+    repeat = pf::Repeat::create(pf::CallFunc::create([&] {
+                                    if (++calls == 1) {
+                                        sprite->stopAllActions();
+                                        sprite->runAction(repeat);
+                                    }
+                                }),
+                                3);
+    sprite->runAction(repeat);
+    h.stepFrames(10);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, ASpawnWithAPartForEverRunsForEver)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::Spawn::create(
+        pf::RepeatForever::create(pf::Sequence::create(pf::MoveBy::create(0.1, {10, 0}), pf::MoveBy::create(0.1, {-10, 0}))),
+        pf::FadeTo::create(0.5, 0)));
+    h.stepSeconds(2.05);
+    EXPECT_EQ(sprite->getOpacity(), 0);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_NEAR(sprite->getPositionX(), 5.0f, 0.01f) << "still swinging";
+}
+
 TEST_F(ActionsTest, SpawnRunsTogetherAndEndsWithTheLongest)
 {
     sprite->setPosition(0, 0);
@@ -235,6 +279,20 @@ TEST_F(ActionsTest, CallbackMayStopAndRestartItsOwnNode)
     h.stepSeconds(0.5);
     EXPECT_EQ(sprite->getPositionX(), 40.0f);
     EXPECT_EQ(sprite->getOpacity(), 255);  // the fade was stopped too
+}
+
+TEST_F(ActionsTest, ABareCallbackMayStopItsNodeAndRunAnotherAction)
+{
+    sprite->setPosition(0, 0);
+    sprite->runAction(pf::CallFunc::create([this] {
+        sprite->stopAllActions();
+        sprite->runAction(pf::MoveTo::create(0.5, {40, 0}));
+    }));
+    h.stepFrames(1);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    h.stepSeconds(0.55);
+    EXPECT_EQ(sprite->getPositionX(), 40.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionsTest, NodeStaysAliveWhileItsOwnCallbackRunsAfterRemovingItself)

@@ -48,10 +48,13 @@ TEST_F(DirectorTest, FadeBlocksInputAndReleasesTheOldSceneAtItsEnd)
     pf::Scene* second = pf::Scene::create();
     pf::Layer* layer = pf::Layer::create();
     second->addChild(layer);
-    int touches = 0;
+    int touches = 0, keys = 0;
     auto* l = pf::TouchListener::create();
     l->onTouchesBegan = [&](const pf::Touches&, pf::Event*) { ++touches; };
     d.getEventDispatcher().addListener(l, layer);
+    auto* k = pf::KeyListener::create();
+    k->onKeyReleased = [&](int, pf::Event*) { ++keys; };
+    d.getEventDispatcher().addListener(k, layer);
 
     d.replaceScene(second, 0.5f);
     h.stepFrames(1);
@@ -59,7 +62,9 @@ TEST_F(DirectorTest, FadeBlocksInputAndReleasesTheOldSceneAtItsEnd)
     EXPECT_TRUE(d.getFade().active);
     EXPECT_EQ(d.getSceneShown(), first);
     h.tap(100, 100);
+    h.back();
     EXPECT_EQ(touches, 0);
+    EXPECT_EQ(keys, 0) << "the back key waits for the fade too";
     EXPECT_EQ(Watched::alive, 1);
     h.stepSeconds(0.3);
     EXPECT_EQ(d.getSceneShown(), second);
@@ -67,7 +72,9 @@ TEST_F(DirectorTest, FadeBlocksInputAndReleasesTheOldSceneAtItsEnd)
     EXPECT_FALSE(d.getFade().active);
     EXPECT_EQ(Watched::alive, 0);
     h.tap(100, 100);
+    h.back();
     EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keys, 1);
 }
 
 TEST_F(DirectorTest, StoppedFrameLoopFreezesTimeAndResumesWithoutAJump)
@@ -149,8 +156,10 @@ TEST_F(EventsTest, EveryListeningLayerHearsEveryTouchTopMostFirst)
     listen(layers[0], "z1");
     listen(layers[1], "z3");
     listen(layers[2], "z2");
+    listen(layers[2], "z2 again");  // one node's listeners in the order they were added
     h.tap(10, 10);
-    EXPECT_EQ(heard, (std::vector<std::string>{"z3:1", "z2:1", "z1:1", "z3:end", "z2:end", "z1:end"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"z3:1", "z2:1", "z2 again:1", "z1:1", "z3:end", "z2:end", "z2 again:end",
+                                               "z1:end"}));
 }
 
 TEST_F(EventsTest, MultiTouchSetsAndDeltas)

@@ -126,6 +126,11 @@ TEST_F(NodeTest, ChildrenSortByZThenOrderOfAdding)
     EXPECT_EQ(parent->getChildren(), (std::vector<pf::Node*>{a, c, b}));
     a->setLocalZOrder(-1);
     EXPECT_EQ(parent->getChildren(), (std::vector<pf::Node*>{a, c, b}));
+    // Back to an old z, a node comes after the ones already there; the z it has changes nothing.
+    a->setLocalZOrder(5);
+    EXPECT_EQ(parent->getChildren(), (std::vector<pf::Node*>{c, a, b}));
+    c->setLocalZOrder(5);
+    EXPECT_EQ(parent->getChildren(), (std::vector<pf::Node*>{c, a, b}));
 }
 
 TEST_F(NodeTest, OpacityIsEightBitAndNotPassedToChildren)

@@ -93,6 +93,14 @@ TEST_F(SchedulerTest, RepeatingScheduleFiresEveryInterval)
     EXPECT_EQ(count, 5);
 }
 
+TEST_F(SchedulerTest, AnIntervalOfNoTimeFiresOnceAFrame)
+{
+    int count = 0;
+    rec->schedule([&](float) { ++count; }, 0.0f, "every frame");
+    h.stepFrames(3);
+    EXPECT_EQ(count, 3);
+}
+
 TEST_F(SchedulerTest, OrderWithinATickIsInputActionsUpdateTimersSwitch)
 {
     rec->scheduleUpdate();
@@ -178,12 +186,14 @@ TEST_F(SchedulerTest, TimersDieWithTheSceneAndTheNodeLivesThroughItsOwnCallback)
 TEST_F(SchedulerTest, PausedNodeTimersWait)
 {
     rec->scheduleOnce(&Recorder::step, 0.5f);
+    rec->scheduleUpdate();
     rec->pause();
     h.stepSeconds(1.0);
-    EXPECT_TRUE(rec->log.empty());
+    EXPECT_TRUE(rec->log.empty()) << "neither the timer nor the update";
     rec->resume();
+    rec->unscheduleUpdate();
     h.stepSeconds(0.5);
-    EXPECT_EQ(rec->log.size(), 1u);
+    EXPECT_EQ(rec->log, std::vector<std::string>{"step"});
 }
 
 TEST_F(SchedulerTest, OtherNodesUpdatesAndTimersGoOnWhenOnesStop)
