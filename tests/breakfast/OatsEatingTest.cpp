@@ -115,6 +115,20 @@ TEST_F(OatsEatingTest, TheGlassOnItsWayHomeCannotBeTaken)
     EXPECT_TRUE(playing("drinking.mp3")) << "home, it is taken again";
 }
 
+// A second finger on the held spoon takes nothing: the first one still feeds.
+TEST_F(OatsEatingTest, ASecondFingerDoesNotTakeTheHeldSpoon)
+{
+    ASSERT_TRUE(until([this] { return live(v->spoon) && v->frame.pointers.hand->isVisible(); }));
+    const Vec2 spoon = v->spoon->getPosition();
+    h.touchDown(spoon, 0);
+    h.touchDown(spoon, 1);
+    EXPECT_EQ(soundsOf("tap.mp3"), 1);
+    h.touchMove(v->frame.targetMarker->getPosition() - Vec2(95, 45), 0);
+    EXPECT_TRUE(v->frame.chewSprite->isVisible()) << "the first finger fed the bite";
+    h.touchUp(spoon, 1);
+    h.touchUp(spoon, 0);
+}
+
 TEST_F(OatsEatingTest, TheSkipDuringAChewGoesThroughTheOverlayOnce)
 {
     ASSERT_NO_FATAL_FAILURE(feedOneBite(v));

@@ -125,6 +125,26 @@ TEST_F(DishCleanViewTest, ALeftoverHeldAsTheBinComesGoesInOnceItIsUp)
     EXPECT_EQ(f.binCount, 1);
 }
 
+// While one finger holds a leftover, a second finger takes no other.
+TEST_F(DishCleanViewTest, ASecondFingerTakesNoOtherLeftover)
+{
+    ASSERT_NO_FATAL_FAILURE(playTo(v->frame, &v->step, 2));
+    kit::DishWashFrame& f = v->frame;
+    pf::Sprite* held = dish().bits[0];
+    pf::Sprite* other = dish().bits[2];
+    const Vec2 otherHome = other->getPosition();
+    pf::Audio::get().clearCalls();
+    h.touchDown(held->getPosition(), 0);
+    h.touchDown(otherHome, 1);
+    EXPECT_EQ(soundsOf("tap.mp3"), 1);
+    h.touchMove(f.targetMarker->getPosition(), 0);
+    EXPECT_EQ(soundsOf("in dust bin.mp3"), 1) << "the first finger's leftover went in";
+    h.touchMove(otherHome + Vec2(0, -200), 1);
+    EXPECT_EQ(other->getPosition(), otherHome);
+    h.touchUp(f.targetMarker->getPosition(), 0);
+    h.touchUp(otherHome, 1);
+}
+
 // A leftover dropped on the bin waits 0.1 s before it fades in: it is
 // not taken up again in that wait, and counts once.
 TEST_F(DishCleanViewTest, ALeftoverAboutToFadeIntoTheBinIsNotTakenAgain)

@@ -166,6 +166,30 @@ TEST_F(GarageTest, AGrowingViewCountsAsClosedAndTheSceneUnderItIsDead)
     EXPECT_EQ(view->deskView->getScale(), 0.0f);
 }
 
+// The fitted tyre moves the step on at once, and its view shrinks a second
+// later: while it shrinks the desk, the next step's target, does not answer.
+TEST_F(GarageTest, NothingOfTheSceneAnswersWhileAViewShrinks)
+{
+    h.stepSeconds(1.0);
+    h.tap(kWheel);
+    h.stepSeconds(2.2);
+    h.tap(kFlatTyre);
+    h.stepSeconds(1.9);
+    h.drag({kTyreHome, kTyreMarker});
+    h.stepSeconds(1.2);
+    ASSERT_GT(view->tyreView->getScale(), 0.0f);
+    ASSERT_LT(view->tyreView->getScale(), 1.0f);
+    const int taps = started("tap.mp3");
+    h.tap(kWallOilDirt);
+    h.stepSeconds(1.5);
+    EXPECT_EQ(view->tyreView->getScale(), 0.0f);
+    EXPECT_EQ(view->deskView->getScale(), 0.0f) << "no view opens while one shrinks";
+    EXPECT_EQ(started("tap.mp3"), taps);
+    h.tap(kWallOilDirt);
+    h.stepSeconds(2.1);
+    EXPECT_EQ(view->deskView->getScale(), 1.0f);
+}
+
 TEST_F(GarageTest, TouchesOutsideEveryLiveObjectChangeNothing)
 {
     play.playTo(3);

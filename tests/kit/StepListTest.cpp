@@ -418,6 +418,23 @@ TEST(StepListTable, StepsOutsideTheTableHaveNoInstruction)
     EXPECT_FALSE(frame.isSpoken(20));
 }
 
+// A spray asked to puff again while it puffs lets the puff that plays finish.
+TEST_F(StepListTest, APuffThatPlaysIsLeftToFinish)
+{
+    start();
+    pf::Sprite* spray = pf::Sprite::create("Spray.png");
+    s->addChild(spray);
+    kit::StepListCore::puff(spray, {"Spray_1.png", "Spray_2.png"}, 0.1f, 1, true);
+    h.stepSeconds(0.15);
+    ASSERT_EQ(harness::Harness::pictureOf(spray), "Spray_2.png");
+    kit::StepListCore::puff(spray, {"Spray_1.png", "Spray_2.png"}, 0.1f, 1, true);
+    h.stepFrames(1);
+    EXPECT_EQ(harness::Harness::pictureOf(spray), "Spray_2.png");
+    h.stepSeconds(0.1);
+    EXPECT_EQ(harness::Harness::pictureOf(spray), "Spray.png") << "over, and back to its own picture";
+    EXPECT_EQ(spray->getNumberOfRunningActions(), 0u);
+}
+
 TEST(StepListSpots, ASpotCountsOnceOnTheStrokeThatFinishesIt)
 {
     struct Case {
@@ -432,6 +449,7 @@ TEST(StepListSpots, ASpotCountsOnceOnTheStrokeThatFinishesIt)
         {"clean, by as large as what is left", true, 5, 5, 5, 1},
         {"fill 250/2 from clear", false, 0, 250, 2, 126},    // 0 .. 250 in 125 strokes, then 255
         {"fill, cutoff above what a stroke can reach", false, 250, 255, 10, 1},
+        {"fill, a stroke that lands on full", false, 250, 255, 5, 1},
     };
     for (const Case& c : cases) {
         pf::Sprite* spot = pf::Sprite::create("Spot.png");

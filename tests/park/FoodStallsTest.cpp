@@ -190,6 +190,23 @@ TEST_F(PopcornTest, ACoinInTheMachineIsPaidOnce)
     EXPECT_EQ(stall->stall.hand->getPosition(), Vec2(582, 447)) << "the hand from the big bowl";
 }
 
+// In the slot the coin is paid: the finger that brought it moves it no more, nor sends it home.
+TEST_F(PopcornTest, ACoinInTheSlotLeavesTheFinger)
+{
+    playTo(4);
+    h.touchDown(kPopcornCoins[0]);
+    h.touchMove(kPopcornSlot);
+    ASSERT_EQ(countOf(Harness::effectsStarted(), "Coin_Sound2.mp3"), 1);
+    h.touchMove(kPopcornSlot + Vec2(40, -60));
+    h.touchMove(kPopcornSlot);
+    h.touchUp(kPopcornSlot);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "Coin_Sound2.mp3"), 1);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(stall->stall.coinCount, 1);
+    EXPECT_NE(stall->stall.coins[1]->getPosition(), kPopcornCoins[0]) << "not sent home";
+    EXPECT_EQ(stall->stall.coins[1]->getScale(), 0.0f);
+}
+
 TEST_F(PopcornTest, ACoinOnItsWayHomeIsNeitherTakenNorPaid)
 {
     playTo(4);
@@ -356,6 +373,27 @@ TEST_F(CottonCandyTest, OnlyTheFreshOrTheFilledStickIsPickedAndALetGoStickGoesBa
     h.drag({kSticks[1], kNowhere});
     h.stepSeconds(0.55);
     EXPECT_EQ(stall->sticks[2]->getPosition(), kSticks[1]) << "a fresh stick let go goes home";
+}
+
+// A coin held while the payment's hand comes keeps its pick.
+TEST_F(CottonCandyTest, ACoinHeldWhenTheHandComesStillPays)
+{
+    pour();
+    spin(1);
+    serve(kStickAtMother);
+    spin(2);
+    serve(kStickAtBaby);
+    ASSERT_EQ(stall->step, FoodStall_CottonCandy::Pay);
+    ASSERT_FALSE(stall->stall.hand->isVisible());
+    h.touchDown(kCandyCoins[0]);
+    for (int frame = 0; frame < 300 && !stall->stall.hand->isVisible(); ++frame)
+        h.stepFrames(1);
+    ASSERT_TRUE(stall->stall.hand->isVisible());
+    h.touchMove(kCandySlot);
+    h.touchUp(kCandySlot);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "Coin_Sound2.mp3"), 1);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(stall->stall.coinCount, 1);
 }
 
 TEST_F(CottonCandyTest, ACoinPaidBeforeTheHandShowsCounts)
