@@ -191,6 +191,34 @@ INSTANTIATE_TEST_SUITE_P(FourArrows, DriveTest,
                                            Drive{kLeft, PlayTime_CarToy::Left, false},
                                            Drive{kRight, PlayTime_CarToy::Right, true}));
 
+// A second finger on another arrow takes the drive over: one animation at a time.
+TEST_F(CarToyTest, ASecondArrowTakesTheDriveOver)
+{
+    setUp();
+    h.touchDown(kUp, 0);
+    h.stepSeconds(0.61);
+    const std::size_t actions = view->car->getNumberOfRunningActions();
+    h.touchDown(kLeft, 1);
+    EXPECT_EQ(view->direction, PlayTime_CarToy::Left);
+    h.stepSeconds(0.6);
+    EXPECT_EQ(view->car->getNumberOfRunningActions(), actions);
+    h.touchUp(kLeft, 1);
+    h.touchUp(kUp, 0);
+}
+
+// While an arrow is held, a finger moving over the mat moves nothing of the set-up.
+TEST_F(CarToyTest, DrivingLeavesTheBatteryWhereItIs)
+{
+    setUp();
+    const Vec2 battery = view->battery->getPosition();
+    h.touchDown(kUp);
+    for (Vec2 p : {Vec2{900, 300}, kBatteryPlace, Vec2{1195, 384}})
+        h.touchMove(p);
+    EXPECT_EQ(view->battery->getPosition(), battery);
+    EXPECT_EQ(view->step, PlayTime_CarToy::kDriving);
+    h.touchUp({1195, 384});
+}
+
 TEST_F(CarToyTest, TheCarStopsOneStepPastTheRightEdgeAtMost)
 {
     setUp();

@@ -75,6 +75,23 @@ TEST_F(JumpingTest, TheBabyOnThePadBouncesWithASqueezeAndThreeSounds)
     EXPECT_EQ(countOf(Harness::effectsStarted(), "jump_Mid.mp3"), 2) << "and again";
 }
 
+// The drag that lands the baby on the pad ends there: sliding the pad is a touch of its own.
+TEST_F(JumpingTest, TheFingerThatLandsTheBabyDoesNotSlideThePad)
+{
+    h.touchDown(kBaby);
+    h.touchMove({700, 400});
+    ASSERT_EQ(view->state, PlayTime_Jumping::kOnThePad);
+    h.touchMove({500, 400});
+    h.touchMove({450, 400});
+    EXPECT_EQ(view->pad->getPositionX(), kPad.x);
+    h.touchUp({450, 400});
+    h.stepSeconds(1.0);
+    h.touchDown(kPad);
+    h.touchMove({500, 168});
+    EXPECT_EQ(view->pad->getPositionX(), 500.0f);
+    h.touchUp({500, 168});
+}
+
 TEST_F(JumpingTest, ABabyReleasedOffThePadGlidesBack)
 {
     h.drag({kBaby, kOffPad}, 6);

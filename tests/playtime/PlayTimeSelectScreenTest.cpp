@@ -213,10 +213,39 @@ TEST_F(SelectScreenTest, TheBackButtonLeadsToTheBabyMenuOnce)
     // A toy dragged into the basket during the pulse would open its game over the way back.
     dragIntoBasket(1);
     EXPECT_FALSE(view->delivered);
+    EXPECT_EQ(view->toys[0]->getPosition(), home(1)) << "the toys stay where they are";
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 0);
     h.touchUp(kBasket);
     h.stepSeconds(1.0);
     EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
     EXPECT_TRUE(pf::Director::get().getEventDispatcher().isEnabled());
+}
+
+// A toy already held when a second finger presses the back button goes nowhere.
+TEST_F(SelectScreenTest, AToyHeldWhileTheBackButtonIsPressedIsNotDelivered)
+{
+    open();
+    h.touchDown(home(2), 0);
+    h.touchDown(kBackButton, 1);
+    h.touchMove(kBasket, 0);
+    EXPECT_FALSE(view->delivered);
+    h.touchUp(kBackButton, 1);
+    h.touchUp(kBasket, 0);
+    h.stepSeconds(1.0);
+    EXPECT_EQ(h.sceneName(), "BabyActivitySelect");
+}
+
+TEST_F(SelectScreenTest, OneToyAtATime)
+{
+    open();
+    h.touchDown(home(1), 0);
+    h.touchDown(home(2), 1);
+    EXPECT_EQ(view->pickedToy, 1);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), "tap.mp3"), 1);
+    h.touchMove(kFloor, 1);
+    EXPECT_EQ(view->toys[1]->getPosition(), home(2));
+    h.touchUp(kFloor, 1);
+    h.touchUp(home(1), 0);
 }
 
 TEST_F(SelectScreenTest, TheBackKeyDoesNothing)

@@ -84,6 +84,22 @@ TEST_F(ShipTest, ABoatDroppedWhileTheTubSlidesInIsNotTakenYet)
     EXPECT_EQ(view->phase, PlayTime_Ship::kInTub);
 }
 
+TEST_F(ShipTest, ABoatOnItsWayHomeIsNotTaken)
+{
+    h.stepSeconds(2.0);
+    h.drag({kBoat, {800, 200}}, 4);  // let go on the floor
+    h.stepSeconds(0.25);
+    const Vec2 onTheWay = view->boat->getPosition();
+    ASSERT_NE(onTheWay, kBoat);
+    h.touchDown(onTheWay);
+    EXPECT_FALSE(view->isDrag);
+    h.touchMove(kWater);
+    EXPECT_EQ(view->phase, PlayTime_Ship::kOnFloor);
+    h.touchUp(kWater);
+    h.stepSeconds(0.3);
+    EXPECT_EQ(view->boat->getPosition(), kBoat);
+}
+
 TEST_F(ShipTest, TheRemotesButtonsWaitForIt)
 {
     h.stepSeconds(2.0);
@@ -165,6 +181,23 @@ TEST_P(SteeringTest, AHeldArrowSteersToTheEndOfTheTubWithoutEnd)
     const float x = view->boat->getPositionX();
     h.stepSeconds(1.0);
     EXPECT_EQ(view->boat->getPositionX(), x);
+}
+
+// A second finger on the other arrow turns the boat; its sound loops once.
+TEST_F(ShipTest, ASecondFingerTurnsTheBoatWithoutASecondSound)
+{
+    intoTheTub();
+    h.tap(kOn);
+    h.stepSeconds(0.6);
+    h.touchDown(kLeft, 0);
+    h.stepSeconds(0.5);
+    const int sounds = countOf(Harness::effectsStarted(), kMove);
+    h.touchDown(kRight, 1);
+    EXPECT_EQ(view->direction, PlayTime_Ship::kSteerRight);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), kMove), sounds);
+    h.touchUp(kRight, 1);
+    h.touchUp(kLeft, 0);
+    EXPECT_TRUE(pf::Audio::get().activeEffects().empty());
 }
 
 TEST_P(SteeringTest, ALetGoMidTubStopsTheBoatThere)

@@ -144,6 +144,21 @@ TEST_F(SizeMatchTest, TheToysOfTheLastRoundsSinkToFiveWhileHeld)
     EXPECT_EQ(toy(6, 1)->getLocalZOrder(), 5);
 }
 
+TEST_F(SizeMatchTest, NothingIsPickedUnderTheExitPopUp)
+{
+    open();
+    h.stepSeconds(1.6);
+    isExitShow = true;
+    h.touchDown(lying(1, 1));
+    EXPECT_FALSE(view->drag.dragging);
+    h.touchMove(kTarget[0][0]);
+    h.touchUp(kTarget[0][0]);
+    EXPECT_EQ(toy(1, 1)->getPosition(), lying(1, 1));
+    isExitShow = false;
+    h.touchDown(lying(1, 1));
+    EXPECT_TRUE(view->drag.dragging);
+}
+
 TEST_F(SizeMatchTest, NothingIsPickedBetweenTheRounds)
 {
     open();

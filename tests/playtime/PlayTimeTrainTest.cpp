@@ -176,12 +176,15 @@ TEST_F(TrainTest, AStopBeforeTheFirstGoOnlySetsTheStoppedState)
 TEST_F(TrainTest, AnEarlyGoKeepsTheGoPointerAway)
 {
     h.stepSeconds(1.05);
-    for (const auto& items : kStages) {
+    for (const auto& items : kStages)
         for (const Item& item : items)
             place(item);
-        h.stepSeconds(0.5);
-    }
-    h.tap(kGo);  // the remote has arrived; the pointer was due half a second later
+    // Go as soon as the remote has arrived: its pointer was due half a second later.
+    for (int frame = 0; frame < 180 && view->remote->getPosition() != Vec2(1170, 286); ++frame)
+        h.stepFrames(1);
+    ASSERT_EQ(view->remote->getNumberOfRunningActions(), 0u);
+    h.tap(kGo);
+    ASSERT_EQ(view->train->getTag(), PlayTime_Train::kRunning);
     h.stepSeconds(1.0);
     EXPECT_TRUE(parked(view->hint->hand));
 }
