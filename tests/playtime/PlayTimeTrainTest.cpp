@@ -130,6 +130,26 @@ TEST_F(TrainTest, AnItemReleasedShortGoesBackAndNothingIsPickedMeanwhile)
     EXPECT_EQ(view->drag.held, 0);
 }
 
+// The buttons are the remote's: a go while it slides in is no go.
+TEST_F(TrainTest, GoWaitsForTheRemote)
+{
+    h.stepSeconds(1.05);
+    for (const auto& items : kStages)
+        for (const Item& item : items)
+            if (&item != &kStages.back().back())
+                place(item);
+    h.drag({kStages.back().back().start, kStages.back().back().target}, 6);
+    for (int frame = 0; frame < 180 && view->remote->getNumberOfRunningActions() == 0; ++frame)
+        h.stepFrames(1);
+    ASSERT_GT(view->remote->getNumberOfRunningActions(), 0u) << "sliding in";
+    h.tap(kGo);
+    EXPECT_NE(view->train->getTag(), PlayTime_Train::kRunning);
+    EXPECT_EQ(countOf(Harness::effectsStarted(), kSound), 0);
+    h.stepSeconds(0.6);
+    h.tap(kGo);
+    EXPECT_EQ(view->train->getTag(), PlayTime_Train::kRunning);
+}
+
 TEST_F(TrainTest, GoRunsTheTrainAndStopPausesItAndItsSound)
 {
     assemble();
