@@ -22,6 +22,7 @@ constexpr std::uint32_t kTaps = 48, kDrags = 25, kRubs = 8, kBacks = 1, kShortWa
 constexpr std::uint32_t kAimed = 7;    // out of ten touches go to a target
 constexpr std::uint32_t kFollow = 30;  // out of a hundred events follow a pointer, when one shows
 constexpr std::uint32_t kPanelBack = 2;  // ... tap the panel's back button, in an activity
+constexpr int kRedraws = 8;  // a touch kept off the back button, before a short wait instead
 constexpr float kShortWait[2] = {0.1f, 1.0f};
 constexpr float kLongWait[2] = {3.0f, 8.0f};
 constexpr int kDragMoves[2] = {4, 16};
@@ -90,7 +91,7 @@ const T* firstOf(const pf::Node* n)
 
 // --- the monkey
 
-Monkey::Monkey(std::uint32_t seed) : random_(seed) {}
+Monkey::Monkey(std::uint32_t seed, bool asksToLeave) : random_(seed), asksToLeave_(asksToLeave) {}
 
 std::uint32_t Monkey::below(std::uint32_t n) { return n == 0 ? 0 : static_cast<std::uint32_t>(random_() % n); }
 
@@ -171,11 +172,29 @@ harness::ScriptStep Monkey::next(const pf::Scene* scene)
 {
     const std::vector<pf::Rect> targets = targetsOf(scene);
     const std::vector<Gesture> pointers = pointersOf(scene);
-    // A child asks to leave now and then; the exit pop-up also tells the stuck detector the scene still answers.
-    if (const setting_penal* panel = firstOf<setting_penal>(scene); panel && below(100) < kPanelBack) {
-        const pf::Vec2 p = harness::Harness::centerOf(panel->backButton);
-        return {Kind::Tap, {std::round(p.x), std::round(p.y)}};
+    const setting_penal* panel = firstOf<setting_penal>(scene);
+    if (asksToLeave_) {
+        // A child asks to leave now and then; the exit pop-up also tells the stuck detector the scene still answers.
+        if (panel && below(100) < kPanelBack) {
+            const pf::Vec2 p = harness::Harness::centerOf(panel->backButton);
+            return {Kind::Tap, {std::round(p.x), std::round(p.y)}};
+        }
+        return draw(targets, pointers);
     }
+    // Kept in the activity: a touch that would start on the back button is drawn again.
+    const bool backShown = panel && panel->backButton && harness::Harness::shownOf(panel->backButton);
+    const pf::Rect back = backShown ? harness::Harness::worldBoxOf(panel->backButton) : pf::Rect{};
+    for (int tries = 0; tries < kRedraws; ++tries) {
+        const harness::ScriptStep s = draw(targets, pointers);
+        if (s.kind == Kind::Wait) return s;
+        if (s.kind == Kind::Back) continue;
+        if (!backShown || !back.contains({s.args[0], s.args[1]})) return s;
+    }
+    return wait(kShortWait[0], kShortWait[1]);
+}
+
+harness::ScriptStep Monkey::draw(const std::vector<pf::Rect>& targets, const std::vector<Gesture>& pointers)
+{
     if (!pointers.empty() && below(100) < kFollow)
         return follow(pointers[below(static_cast<std::uint32_t>(pointers.size()))], targets);
     std::uint32_t r = below(100);
@@ -208,6 +227,7 @@ void StuckDetector::progress(double now)
 void StuckDetector::sceneChanged(double now)
 {
     complete_ = exit_ = false;
+    lastSpoken_.clear();
     progress(now);
 }
 
@@ -215,7 +235,12 @@ void StuckDetector::javaCall(const pf::JavaCall& c)
 {
     // The exit pop-up's answers are the back key's, not a step's.
     const bool exitAnswer = c.argument && c.argument->rfind("Exit", 0) == 0;
-    if (c.name == "PlayTextToSpeech" || (c.name == "sendLevelCompleteStatus" && !exitAnswer)) progress(c.time);
+    if (c.name == "sendLevelCompleteStatus" && !exitAnswer) progress(c.time);
+    if (c.name != "PlayTextToSpeech") return;
+    // A step that says its instruction again on every wrong touch has not moved on.
+    const std::string said = c.argument.value_or("");
+    if (rule_ == Progress::AnyAnswer || said != lastSpoken_) progress(c.time);
+    lastSpoken_ = said;
 }
 
 bool StuckDetector::stuckAfter(long event, const pf::Scene* scene, double now)
@@ -224,7 +249,7 @@ bool StuckDetector::stuckAfter(long event, const pf::Scene* scene, double now)
     // A pop-up opening is progress: the level-complete one, or the exit pop-up of the panel's back button.
     const bool complete = panel && panel->isCompletePopupOpened();
     const bool exit = firstOf<ExitPopoupView>(scene) != nullptr;
-    if ((complete && !complete_) || (exit && !exit_)) progress(now);
+    if ((complete && !complete_) || (exit && !exit_ && rule_ == Progress::AnyAnswer)) progress(now);
     complete_ = complete;
     exit_ = exit;
     // Only activities have steps; elsewhere the stretch does not grow.

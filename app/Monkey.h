@@ -11,6 +11,11 @@
 // or pop-up (the level-complete one, or the exit pop-up of the panel's back
 // button) means a stuck step: the scene no longer moves on, nor lets the
 // child out.
+//
+// Started inside an activity (MonkeyFrom.h) the monkey stays in it: no back
+// key, no tap on the panel's back button; and only a step's own progress
+// counts: a spoken line other than the last one, a scene change, the
+// level-complete pop-up or report.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +44,8 @@ inline constexpr double kStuckSeconds = 300.0;
 
 class Monkey {
 public:
-    explicit Monkey(std::uint32_t seed);
+    // `asksToLeave`: now and then the back key or the panel's back button.
+    explicit Monkey(std::uint32_t seed, bool asksToLeave = true);
 
     // The next event, aimed at what the running scene shows now.
     harness::ScriptStep next(const pf::Scene* scene);
@@ -60,19 +66,30 @@ private:
     harness::ScriptStep wait(float lo, float hi);
     harness::ScriptStep follow(const Gesture& g, const std::vector<pf::Rect>& targets);
     float moves(const int (&range)[2]);
+    harness::ScriptStep draw(const std::vector<pf::Rect>& targets, const std::vector<Gesture>& pointers);
 
     // Its own generator, not the engine's: the game's draws stay as they are
     // in a replay of the same events.
     std::mt19937 random_;
+    bool asksToLeave_;
 };
 
 class StuckDetector {
 public:
-    explicit StuckDetector(double limitSeconds = kStuckSeconds) : limit_(limitSeconds) {}
+    enum class Progress {
+        AnyAnswer,  // any spoken line, the exit pop-up too: the scene still answers
+        StepsOnly,  // a new spoken line, a scene change, the level-complete pop-up or report
+    };
+    explicit StuckDetector(double limitSeconds = kStuckSeconds, Progress rule = Progress::AnyAnswer)
+        : limit_(limitSeconds), rule_(rule)
+    {
+    }
 
     // Progress as the host hears it.
     void sceneChanged(double now);
     void javaCall(const pf::JavaCall& call);
+    // The stretch starts again now: something outside the events showed the step alive.
+    void restart(double now) { progress(now); }
 
     // After each event (its index): looks at the running scene; true when
     // an activity has gone `limitSeconds` without progress.
@@ -86,6 +103,8 @@ private:
     void progress(double now);
 
     double limit_;
+    Progress rule_;
+    std::string lastSpoken_;  // in this scene
     double since_ = 0.0;
     long sinceEvent_ = 0;
     long lastEvent_ = 0;

@@ -67,6 +67,8 @@ const char* usageText()
            "       quellory --headless --monkey SEED --events N [--start CLASS] [--record FILE]\n"
            "       quellory --headless --echo FILE.play [--delays 1,6,20] [--jobs N] [--line N]\n"
            "                [--sample PERCENT [--seed S]]\n"
+           "       quellory --headless --monkey SEED --events N --from FILE.play [--at K|FIRST-LAST]\n"
+           "                [--record FILE]\n"
            "       quellory --scenes\n"
            "  --headless        run on simulated time without a window, printing one line per event\n"
            "  --seconds N       simulated seconds to run (0 to 86400); headless default: 10, or the\n"
@@ -89,6 +91,14 @@ const char* usageText()
            "  --jobs N          variants played at once (default: one per core)\n"
            "  --line N          only the gesture at line N; with one delay it prints the variant's run\n"
            "  --sample PERCENT  only a seeded share of the variants (--seed S, default 1)\n"
+           "  --record FILE     write the monkey's events as a script that --script replays; with --from,\n"
+           "                    a play that --play replays (FILE.atK.play for each K without --at)\n"
+           "  --from FILE.play  play it up to its expect K, then send the monkey, kept in the activity\n"
+           "                    (no back key, no back button); when five minutes bring no step on, the\n"
+           "                    play's own lines for that step are sent, and a step they do not move on\n"
+           "                    is stuck (status 1)\n"
+           "  --at K            the expect to start at (1 for the first); FIRST-LAST: from each of these\n"
+           "                    in turn; without it, from each of the play's expects in turn\n"
            "  --scenes          print the class name of every scene --start knows, one a line\n"
            "  --verbose         print the engine's log on standard error\n"
            "  --help            print this and exit\n";
@@ -173,6 +183,21 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
             else if (a == "--sample") o.samplePercent = static_cast<int>(n);
             else o.sampleSeed = static_cast<std::uint32_t>(n), seedGiven = true;
             echoOnly = echoOnly.empty() ? a : echoOnly;
+        } else if (a == "--from") {
+            if (!text(o.from)) return Parsed::Error;
+        } else if (a == "--at") {
+            if (!value()) return Parsed::Error;
+            const auto dash = v.find('-');
+            unsigned long long k = 0, l = 0;
+            const bool single = dash == std::string::npos && parseWhole(v, kMaxMonkeyEvents, k) && k > 0;
+            const bool range = dash != std::string::npos && parseWhole(v.substr(0, dash), kMaxMonkeyEvents, k) &&
+                               parseWhole(v.substr(dash + 1), kMaxMonkeyEvents, l) && k > 0 && l >= k;
+            if (!single && !range) {
+                error = "--at takes the number of one of the play's expects (from 1) or a range FIRST-LAST, not " + quoted(v);
+                return Parsed::Error;
+            }
+            o.at = static_cast<int>(k);
+            if (range) o.atLast = static_cast<int>(l);
         } else if (a == "--monkey") {
             if (!value()) return Parsed::Error;
             unsigned long long seed = 0;
@@ -222,10 +247,17 @@ Parsed parseArgs(int argc, const char* const* argv, Options& o, std::string& err
         else if (!o.script.empty()) error = "--monkey and --script do not go together";
         else if (o.seconds) error = "--monkey runs for its events: leave out --seconds";
         if (!error.empty()) return Parsed::Error;
-    } else if (eventsGiven || !o.record.empty()) {
-        error = std::string(eventsGiven ? "--events" : "--record") + " goes with --monkey";
+    } else if (eventsGiven || !o.record.empty() || !o.from.empty()) {
+        error = std::string(eventsGiven ? "--events" : !o.record.empty() ? "--record" : "--from") + " goes with --monkey";
         return Parsed::Error;
     }
+    if (o.at && o.from.empty()) error = "--at goes with --from";
+    if (!o.from.empty()) {
+        if (!o.start.empty()) error = "--from starts where the play's '# start:' line says: leave out --start";
+        else if (!o.store.empty()) error = "--from plays on a fresh store, as plays do: leave out --store";
+        else if (!o.snapshot.empty()) error = "--from writes no snapshot: replay its record with --snapshot";
+    }
+    if (!error.empty()) return Parsed::Error;
     return Parsed::Run;
 }
 

@@ -34,6 +34,9 @@ struct Options {
     int echoLine = 0;    // --line: only the gesture at that line
     std::optional<int> samplePercent;  // --sample
     std::uint32_t sampleSeed = 1;      // --seed
+    std::string from;    // --from: a play the monkey starts inside
+    std::optional<int> at;      // --at: the expect of that play it starts at (each in turn without it)
+    std::optional<int> atLast;  // --at FIRST-LAST: from each of these in turn
     bool verbose = false;
     bool listScenes = false;  // --scenes: print the registered scenes' class names
 };

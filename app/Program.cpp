@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "app/Echo.h"
 #include "app/GameLaunch.h"
 #include "app/Monkey.h"
+#include "app/MonkeyFrom.h"
 #include "app/Play.h"
 #include "app/Playback.h"
 #include "app/RunChecks.h"
@@ -37,14 +39,22 @@ namespace {
 namespace fs = std::filesystem;
 
 std::function<void(const std::string&)> outputObserver;
+bool printingEvents = true;  // the monkey from every step of a play hears the lines but shows only its own
 
-void stamp(const std::string& what)
+std::string stamped(const std::string& what)
 {
     char time[24];
     std::snprintf(time, sizeof time, "[%8.3f] ", pf::Director::get().getTime());
-    const std::string line = time + what;
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    return time + what;
+}
+
+void stamp(const std::string& what)
+{
+    const std::string line = stamped(what);
+    if (printingEvents) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
     if (outputObserver) outputObserver(line);
 }
 
@@ -402,12 +412,12 @@ int runProgram(const Options& o, const char* argv0)
     if (!o.script.empty() && !readScript(o.script, steps)) return kBadInput;
     Play play;
     std::string playText;
-    const std::string& playFile = o.echo.empty() ? o.play : o.echo;
+    const std::string& playFile = !o.echo.empty() ? o.echo : !o.from.empty() ? o.from : o.play;
     if (!playFile.empty()) {
         std::string error;
         if (!readText(playFile, playText)) return kBadInput;
         const PlayRead r = parsePlay(playText, play, error);
-        if (r == PlayRead::BadScript) {
+        if (r == PlayRead::BadScript || (r == PlayRead::BadPlay && !o.from.empty())) {
             complain(harness::printable(playFile) + ": " + error);
             return kBadInput;
         }
@@ -415,7 +425,7 @@ int runProgram(const Options& o, const char* argv0)
             std::printf("FAIL: %s: %s\n", harness::printable(playFile).c_str(), harness::printable(error).c_str());
             return kFailed;
         }
-        steps = play.steps;
+        if (o.from.empty()) steps = play.steps;
     }
     nav::SceneFactory first = nullptr;
     if (!startScene(playFile.empty() ? o.start : play.start, first)) return kBadInput;
@@ -423,6 +433,24 @@ int runProgram(const Options& o, const char* argv0)
     if (!o.echo.empty()) {
         if (!prepareEngine(o, argv0, false, nullptr)) return kBadInput;
         return runEcho(o, play, playText, first, argv0);
+    }
+    if (o.monkey && !o.from.empty()) {
+        const int expects = static_cast<int>(play.expects.size());
+        if (const int beyond = std::max(o.at.value_or(0), o.atLast.value_or(0)); beyond > expects) {
+            complain("--at takes one of the " + std::to_string(expects) + " expects of " + harness::printable(o.from) +
+                     " (1 to " + std::to_string(expects) + "), not " + std::to_string(beyond));
+            return kBadInput;
+        }
+        ProgramHooks hooks;
+        hooks.prepare = [&](StuckDetector* d) { return prepareEngine(o, argv0, false, d); };
+        hooks.launch = [first] { launchGame(first); };
+        hooks.say = [](const std::string& what) {
+            std::printf("%s\n", stamped("monkey: " + what).c_str());
+            std::fflush(stdout);
+        };
+        hooks.complain = complain;
+        hooks.printEvents = [](bool on) { printingEvents = on; };
+        return runMonkeyFrom(o, play, *h, hooks);
     }
     if (o.monkey) return runMonkey(o, argv0, h, first);
     if (!prepareEngine(o, argv0, window, nullptr)) return kBadInput;

@@ -44,6 +44,15 @@ TEST(Options, ReadsEveryOption)
     EXPECT_EQ(m.options.events, 10000);
     EXPECT_EQ(m.options.record, "r.play");
     EXPECT_FALSE(parse({}).options.seconds) << "no --seconds: the run picks its own length";
+
+    const Parse f = parse({"--headless", "--monkey", "1", "--events", "10", "--from", "p.play", "--at", "2-5"});
+    ASSERT_EQ(f.result, app::Parsed::Run) << f.error;
+    EXPECT_EQ(f.options.from, "p.play");
+    EXPECT_EQ(f.options.at, 2);
+    EXPECT_EQ(f.options.atLast, 5);
+    const Parse one = parse({"--headless", "--monkey", "1", "--events", "10", "--from", "p.play", "--at", "3"});
+    EXPECT_EQ(one.options.at, 3);
+    EXPECT_FALSE(one.options.atLast);
 }
 
 TEST(Options, HelpWinsWherever)
@@ -80,6 +89,18 @@ TEST(Options, BadArgumentsAreNamed)
         {{"--headless", "--monkey", "1", "--events", "5", "--script", "s"}, "--monkey and --script do not go together"},
         {{"--headless", "--events", "5"}, "--events goes with --monkey"},
         {{"--headless", "--record", "r.play"}, "--record goes with --monkey"},
+        {{"--headless", "--from", "p.play"}, "--from goes with --monkey"},
+        {{"--headless", "--monkey", "1", "--events", "5", "--at", "2"}, "--at goes with --from"},
+        {{"--headless", "--monkey", "1", "--events", "5", "--from", "p", "--at", "0"},
+         "--at takes the number of one of the play's expects (from 1) or a range FIRST-LAST, not '0'"},
+        {{"--headless", "--monkey", "1", "--events", "5", "--from", "p", "--at", "3-1"},
+         "--at takes the number of one of the play's expects (from 1) or a range FIRST-LAST, not '3-1'"},
+        {{"--headless", "--monkey", "1", "--events", "5", "--from", "p", "--at", "2-"},
+         "--at takes the number of one of the play's expects (from 1) or a range FIRST-LAST, not '2-'"},
+        {{"--headless", "--monkey", "1", "--events", "5", "--from", "p", "--start", "BathView"},
+         "--from starts where the play's '# start:' line says: leave out --start"},
+        {{"--headless", "--monkey", "1", "--events", "5", "--from", "p", "--store", "s.txt"},
+         "--from plays on a fresh store, as plays do: leave out --store"},
     };
     for (const auto& c : cases) {
         const Parse p = parse(c.args);
