@@ -78,6 +78,20 @@ void collectPointers(const pf::Node* n, const pf::Rect& screen, std::vector<Monk
     }
 }
 
+// A menu's back button and the chain's skip button leave the scene as the panel's back button does.
+constexpr const char* kWaysOut[] = {"Btn_Back.png", "Btn_Skip.png"};
+
+void collectWaysOut(const pf::Node* n, std::vector<pf::Rect>& out)
+{
+    for (const pf::Node* c : n->getChildren()) {
+        if (!c->isVisible()) continue;
+        const std::string picture = harness::Harness::pictureOf(c);
+        for (const char* way : kWaysOut)
+            if (picture == way) out.push_back(harness::Harness::worldBoxOf(c));
+        collectWaysOut(c, out);
+    }
+}
+
 template <class T>
 const T* firstOf(const pf::Node* n)
 {
@@ -181,16 +195,27 @@ harness::ScriptStep Monkey::next(const pf::Scene* scene)
         }
         return draw(targets, pointers);
     }
-    // Kept in the activity: a touch that would start on the back button is drawn again.
-    const bool backShown = panel && panel->backButton && harness::Harness::shownOf(panel->backButton);
-    const pf::Rect back = backShown ? harness::Harness::worldBoxOf(panel->backButton) : pf::Rect{};
+    // Kept in the activity: a touch that would start on a way out is drawn again.
+    const std::vector<pf::Rect> out = waysOutOf(scene);
+    const auto leaves = [&](const harness::ScriptStep& s) {
+        return std::any_of(out.begin(), out.end(), [&](const pf::Rect& r) { return r.contains({s.args[0], s.args[1]}); });
+    };
     for (int tries = 0; tries < kRedraws; ++tries) {
         const harness::ScriptStep s = draw(targets, pointers);
         if (s.kind == Kind::Wait) return s;
-        if (s.kind == Kind::Back) continue;
-        if (!backShown || !back.contains({s.args[0], s.args[1]})) return s;
+        if (s.kind != Kind::Back && !leaves(s)) return s;
     }
     return wait(kShortWait[0], kShortWait[1]);
+}
+
+std::vector<pf::Rect> Monkey::waysOutOf(const pf::Scene* scene)
+{
+    std::vector<pf::Rect> out;
+    if (!scene) return out;
+    if (const setting_penal* panel = firstOf<setting_penal>(scene); panel && harness::Harness::shownOf(panel->backButton))
+        out.push_back(harness::Harness::worldBoxOf(panel->backButton));
+    collectWaysOut(scene, out);
+    return out;
 }
 
 harness::ScriptStep Monkey::draw(const std::vector<pf::Rect>& targets, const std::vector<Gesture>& pointers)

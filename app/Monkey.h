@@ -13,9 +13,9 @@
 // child out.
 //
 // Started inside an activity (MonkeyFrom.h) the monkey stays in it: no back
-// key, no tap on the panel's back button; and only a step's own progress
-// counts: a spoken line other than the last one, a scene change, the
-// level-complete pop-up or report.
+// key, no touch on a back button or the chain's skip button; and only a
+// step's own progress counts: a spoken line other than the last one, a scene
+// change, the level-complete pop-up or report.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,8 @@ inline constexpr double kStuckSeconds = 300.0;
 
 class Monkey {
 public:
-    // `asksToLeave`: now and then the back key or the panel's back button.
+    // `asksToLeave`: now and then the back key or the panel's back button;
+    // without it, no back key and no touch that starts on a way out.
     explicit Monkey(std::uint32_t seed, bool asksToLeave = true);
 
     // The next event, aimed at what the running scene shows now.
@@ -57,6 +58,8 @@ public:
         pf::Vec2 from, to;
     };
     static std::vector<Gesture> pointersOf(const pf::Scene* scene);
+    // The boxes, in design units, of what leaves the scene: the back buttons, the chain's skip.
+    static std::vector<pf::Rect> waysOutOf(const pf::Scene* scene);
 
 private:
     std::uint32_t below(std::uint32_t n);  // uniform in [0, n)

@@ -408,6 +408,10 @@ private:
                 end = ", past the last stop of the play's road at event " + std::to_string(i);
                 break;
             }
+            if (!a.leftFor.empty()) {
+                end = ", at event " + std::to_string(i) + " the play's own lines led into " + a.leftFor + ", off its road";
+                break;
+            }
             if (a.answered) {
                 ++answered;
                 detector_.restart(h_.now());
@@ -642,48 +646,75 @@ PlayAnswer askThePlay(const Road& road, int at, const std::vector<std::string>& 
     }
     const std::size_t from = heard.size();
     const auto came = [&] { return std::find(heard.begin() + static_cast<long>(from), heard.end(), a.stop) != heard.end(); };
+    // Lines that no longer fit may lead out of the scene another way (the exit pop-up's yes, a menu's own button).
+    const auto gone = [&] {
+        for (std::size_t i = from; i < heard.size() && a.leftFor.empty(); ++i)
+            if (startsWith(heard[i], kScene) && heard[i] != a.stop) a.leftFor = heard[i].substr(kScene.size());
+        return !a.leftFor.empty();
+    };
+    const auto over = [&] { return came() || gone(); };
     const int settle = framesOfSeconds(kCheckSettleSeconds);
     const auto play = [&](const std::vector<Road::PlayLine>& these, bool followGrabs) {
         ++a.attempts;
         send(waitOf(settle));
-        for (const Road::PlayLine& l : these) send(followGrabs ? followGrab(l.step, road.run().grabs[l.index]) : l.step);
+        for (const Road::PlayLine& l : these) {
+            if (gone()) return false;
+            send(followGrabs ? followGrab(l.step, road.run().grabs[l.index]) : l.step);
+        }
         send(waitOf(settle));
         return came();
     };
     // As the play has them, from this stop and from the one before; then with
     // each touch where the tool it took now lies.
-    if (play(lines, false) || (before < at && play(wider, false)) || play(wider, true)) {
+    if (play(lines, false) || (!gone() && before < at && play(wider, false)) || (!gone() && play(wider, true))) {
         a.answered = true;
         return a;
     }
+    if (gone()) return a;
     // Where the monkey left the step in a state the play never passed (a car
     // driven elsewhere, an egg in the place the play's next one goes, a draw
     // of the game's own that came out otherwise), a child who knows the
-    // step's touches tries them in any order, and lets a drag go where any
-    // of them does.
+    // step's touches tries them: each drag to where each of them lets go,
+    // each tap and rub, then any of them in any order.
     std::vector<Road::PlayLine> touches;
-    for (const Road::PlayLine& l : wider)
-        if (l.step.kind != Kind::Wait && l.step.kind != Kind::Back) touches.push_back(l);
+    std::vector<pf::Vec2> ends;
+    for (const Road::PlayLine& l : wider) {
+        if (l.step.kind == Kind::Wait || l.step.kind == Kind::Back) continue;
+        touches.push_back(l);
+        if (l.step.kind == Kind::Drag) ends.push_back({l.step.args[2], l.step.args[3]});
+    }
     if (touches.empty()) return a;
+    std::vector<Road::PlayLine> sweep;
+    for (const Road::PlayLine& t : touches) {
+        if (t.step.kind != Kind::Drag) {
+            sweep.push_back(t);
+            continue;
+        }
+        for (const pf::Vec2 e : ends) {
+            Road::PlayLine to = t;
+            to.step.args[2] = e.x;
+            to.step.args[3] = e.y;
+            sweep.push_back(to);
+        }
+    }
     ++a.attempts;
     std::mt19937 random(static_cast<std::uint32_t>(at));
     const int limit = framesOfSeconds(kStuckSeconds);
     send(waitOf(settle));
-    std::vector<pf::Vec2> ends;  // where the scene's drags let go: an egg goes to whichever place is free
-    for (const Road::PlayLine& t : touches)
-        if (t.step.kind == Kind::Drag) ends.push_back({t.step.args[2], t.step.args[3]});
-    for (int spent = 0; spent < limit && !came();) {
-        const Road::PlayLine& t = touches[random() % touches.size()];
-        harness::ScriptStep touch = followGrab(t.step, road.run().grabs[t.index]);
-        if (touch.kind == Kind::Drag && random() % 2 == 0) {
-            const pf::Vec2 end = ends[random() % ends.size()];
-            touch.args[2] = end.x;
-            touch.args[3] = end.y;
+    for (std::size_t n = 0, spent = 0; spent < static_cast<std::size_t>(limit) && !over(); ++n) {
+        const bool swept = n >= sweep.size();
+        const Road::PlayLine& t = swept ? touches[random() % touches.size()] : sweep[n];
+        // Half where the play touched, half where what it took now lies: a ring already thrown lies on a toy.
+        harness::ScriptStep touch = swept && random() % 2 == 0 ? followGrab(t.step, road.run().grabs[t.index]) : t.step;
+        if (swept && touch.kind == Kind::Drag) {
+            const pf::Vec2 e = ends[random() % ends.size()];
+            touch.args[2] = e.x;
+            touch.args[3] = e.y;
         }
         send(touch);
         const int rest = std::clamp(road.restAfter(t.index), framesOfSeconds(kTouchRest[0]), framesOfSeconds(kTouchRest[1]));
         send(waitOf(rest));
-        spent += rest + 2;
+        spent += static_cast<std::size_t>(rest) + 2;
     }
     send(waitOf(settle));
     a.answered = came();

@@ -123,12 +123,14 @@ struct PlayAnswer {
     bool answered = false;  // ... and that stop came
     int attempts = 0;       // ways tried, of the four
     std::string stop;       // the stop's text
+    std::string leftFor;    // the lines led into this scene instead: the play no longer fits, and nothing is said
     int firstLine = 0, lastLine = 0;  // the play's lines sent (its file's line numbers)
 };
 // Settles the scene, sends the play's lines to the stop after `at` and waits
 // for it: from stop `at`, from the stop before it, then those with each touch
-// moved to where the picture it took lies now, then their touches in any
-// order for as long as the stuck detector waits. `heard` holds the run's event lines (without time)
+// moved to where the picture it took lies now, then their touches, each drag
+// to where each of them lets go and then in any order, for as long as the
+// stuck detector waits. `heard` holds the run's event lines (without time)
 // as they come; `send` plays one step on the engine (and writes it down).
 PlayAnswer askThePlay(const Road& road, int at, const std::vector<std::string>& heard,
                       const std::function<void(const harness::ScriptStep&)>& send);

@@ -262,29 +262,38 @@ TEST_F(MonkeyFromTest, AnExpectBeyondThePlayIsAUsageError)
 
 // --- kept in the activity
 
-TEST_F(MonkeyFromTest, KeptInTheActivityTheMonkeyNeverPressesBackNorTouchesTheBackButton)
+TEST_F(MonkeyFromTest, KeptInTheActivityTheMonkeyNeverPressesBackNorTouchesAWayOut)
 {
     harness::Harness h;
     freshGame(h);
+    h.setPictureSize("Btn_Skip.png", 160, 90);
     h.start(ThreeSteps::createScene());
     h.stepSeconds(1.0);
-    const pf::Rect back = harness::Harness::worldBoxOf(h.find<setting_penal>()->backButton);
+    // A chain scene's skip button leaves the activity too.
+    pf::Sprite* skip = pf::Sprite::create("Btn_Skip.png");
+    skip->setPosition(190, 690);
+    h.find<ThreeSteps>()->addChild(skip, 20);
+    const pf::Rect ways[] = {harness::Harness::worldBoxOf(h.find<setting_penal>()->backButton),
+                             harness::Harness::worldBoxOf(skip)};
     const auto count = [&](bool asksToLeave) {
         app::Monkey monkey(5, asksToLeave);
-        int backs = 0, onButton = 0;
+        int backs = 0, onWayOut[2] = {0, 0};
         for (int i = 0; i < 5000; ++i) {
             const harness::ScriptStep s = monkey.next(h.scene());
             if (s.kind == Kind::Back) ++backs;
-            else if (s.kind != Kind::Wait && back.contains({s.args[0], s.args[1]})) ++onButton;
+            for (int w = 0; w < 2; ++w)
+                if (s.kind != Kind::Wait && s.kind != Kind::Back && ways[w].contains({s.args[0], s.args[1]})) ++onWayOut[w];
         }
-        return std::pair{backs, onButton};
+        return std::tuple{backs, onWayOut[0], onWayOut[1]};
     };
-    const auto [backs, onButton] = count(false);
+    const auto [backs, onBack, onSkip] = count(false);
     EXPECT_EQ(backs, 0);
-    EXPECT_EQ(onButton, 0);
-    const auto [freeBacks, freeOnButton] = count(true);
-    EXPECT_GT(freeBacks, 10) << "the free monkey does both";
-    EXPECT_GT(freeOnButton, 50);
+    EXPECT_EQ(onBack, 0);
+    EXPECT_EQ(onSkip, 0);
+    const auto [freeBacks, freeOnBack, freeOnSkip] = count(true);
+    EXPECT_GT(freeBacks, 10) << "the free monkey does all three";
+    EXPECT_GT(freeOnBack, 50);
+    EXPECT_GT(freeOnSkip, 50);
 }
 
 pf::JavaCall javaCall(const char* name, const char* argument, double time)
