@@ -252,7 +252,6 @@ void StuckDetector::progress(double now)
 void StuckDetector::sceneChanged(double now)
 {
     complete_ = exit_ = false;
-    lastSpoken_.clear();
     progress(now);
 }
 
@@ -260,12 +259,7 @@ void StuckDetector::javaCall(const pf::JavaCall& c)
 {
     // The exit pop-up's answers are the back key's, not a step's.
     const bool exitAnswer = c.argument && c.argument->rfind("Exit", 0) == 0;
-    if (c.name == "sendLevelCompleteStatus" && !exitAnswer) progress(c.time);
-    if (c.name != "PlayTextToSpeech") return;
-    // A step that says its instruction again on every wrong touch has not moved on.
-    const std::string said = c.argument.value_or("");
-    if (rule_ == Progress::AnyAnswer || said != lastSpoken_) progress(c.time);
-    lastSpoken_ = said;
+    if (c.name == "PlayTextToSpeech" || (c.name == "sendLevelCompleteStatus" && !exitAnswer)) progress(c.time);
 }
 
 bool StuckDetector::stuckAfter(long event, const pf::Scene* scene, double now)

@@ -14,8 +14,8 @@
 //
 // Started inside an activity (MonkeyFrom.h) the monkey stays in it: no back
 // key, no touch on a back button or the chain's skip button; and only a
-// step's own progress counts: a spoken line other than the last one, a scene
-// change, the level-complete pop-up or report.
+// step's own progress counts: a spoken line, a scene change, the
+// level-complete pop-up or report, not the exit pop-up opening.
 #pragma once
 
 #include <cstdint>
@@ -80,8 +80,8 @@ private:
 class StuckDetector {
 public:
     enum class Progress {
-        AnyAnswer,  // any spoken line, the exit pop-up too: the scene still answers
-        StepsOnly,  // a new spoken line, a scene change, the level-complete pop-up or report
+        AnyAnswer,  // the exit pop-up too: the scene still answers
+        StepsOnly,  // a spoken line (each step says its own once), a scene change, the level-complete pop-up or report
     };
     explicit StuckDetector(double limitSeconds = kStuckSeconds, Progress rule = Progress::AnyAnswer)
         : limit_(limitSeconds), rule_(rule)
@@ -107,7 +107,6 @@ private:
 
     double limit_;
     Progress rule_;
-    std::string lastSpoken_;  // in this scene
     double since_ = 0.0;
     long sinceEvent_ = 0;
     long lastEvent_ = 0;

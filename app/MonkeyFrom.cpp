@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,10 @@
 #include "app/Monkey.h"
 #include "app/Program.h"
 #include "harness/Harness.h"
+#include "kit/Hint.h"
 #include "kit/LoadingScreen.h"
+#include "kit/Particle.h"
+#include "kit/setting_penal.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
 
@@ -468,16 +472,10 @@ bool ProgressLines::isOfProgressKind(const std::string& text)
 
 bool ProgressLines::counts(const std::string& text)
 {
-    if (startsWith(text, kScene)) {
-        lastSpoken_.clear();
-        return true;
-    }
-    if (startsWith(text, kSpoken)) {
-        const bool fresh = text != lastSpoken_;
-        lastSpoken_ = text;
-        return fresh;
-    }
-    return startsWith(text, kReport) && !startsWith(text, kExitAnswer);
+    // Each step says its instruction once, so each spoken line is a step's;
+    // two steps in a row may say the same words.
+    return startsWith(text, kScene) || startsWith(text, kSpoken) ||
+           (startsWith(text, kReport) && !startsWith(text, kExitAnswer));
 }
 
 std::vector<harness::ScriptStep> stepsWithSettle(const Play& play)
@@ -495,27 +493,37 @@ constexpr float kBackdropShare = 0.5f;
 // Nearer than this, a picture has not moved.
 constexpr float kMovedBy = 1.0f;
 
-void picturesUnder(const pf::Node* n, pf::Vec2 p, float screenArea, const pf::Node*& best, float& bestArea)
+// The last picture drawn under the point: children below z 0 come before their parent, the rest after it.
+void topPictureUnder(const pf::Node* n, pf::Vec2 p, const pf::Node*& top)
 {
+    const auto self = [&] {
+        if (!harness::Harness::pictureOf(n).empty() && harness::Harness::worldBoxOf(n).contains(p)) top = n;
+    };
+    bool drawn = false;
     for (const pf::Node* c : n->getChildren()) {
-        if (!c->isVisible()) continue;
-        if (!harness::Harness::pictureOf(c).empty()) {
-            const pf::Rect box = harness::Harness::worldBoxOf(c);
-            const float area = box.size.width * box.size.height;
-            if (box.contains(p) && area > 0 && area < kBackdropShare * screenArea && (!best || area < bestArea)) {
-                best = c;
-                bestArea = area;
-            }
+        if (!drawn && c->getLocalZOrder() >= 0) {
+            self();
+            drawn = true;
         }
-        picturesUnder(c, p, screenArea, best, bestArea);
+        // A pointer or a sparkle over the tool is not what the finger takes.
+        if (c->isVisible() && !dynamic_cast<const Hint*>(c) && !dynamic_cast<const Particle*>(c)) topPictureUnder(c, p, top);
     }
+    if (!drawn) self();
 }
 
-void picturesNamed(const pf::Node* n, const std::string& picture, std::vector<const pf::Node*>& out)
+// A picture's name without its frame or state number: "Toy_2_1.png" and "Toy_2_2.png" are one toy.
+std::string stemOf(const std::string& picture)
+{
+    std::string s = picture.substr(0, picture.rfind('.'));
+    while (!s.empty() && std::isdigit(static_cast<unsigned char>(s.back()))) s.pop_back();
+    return s;
+}
+
+void picturesNamed(const pf::Node* n, const std::string& stem, std::vector<const pf::Node*>& out)
 {
     for (const pf::Node* c : n->getChildren()) {
-        if (harness::Harness::pictureOf(c) == picture) out.push_back(c);
-        picturesNamed(c, picture, out);
+        if (const std::string p = harness::Harness::pictureOf(c); !p.empty() && stemOf(p) == stem) out.push_back(c);
+        picturesNamed(c, stem, out);
     }
 }
 
@@ -531,14 +539,15 @@ PlayRun::Grab grabAt(pf::Vec2 point)
     PlayRun::Grab g;
     const pf::Scene* scene = pf::Director::get().getRunningScene();
     if (!scene) return g;
-    const pf::Size s = pf::Director::get().getWinSize();
     const pf::Node* best = nullptr;
-    float area = 0;
-    picturesUnder(scene, point, s.width * s.height, best, area);
-    if (!best) return g;
+    topPictureUnder(scene, point, best);
+    // Under a backdrop (a view's own background) the finger takes nothing.
+    const pf::Size s = pf::Director::get().getWinSize();
+    const pf::Rect box = best ? harness::Harness::worldBoxOf(best) : pf::Rect{};
+    if (!best || box.size.width * box.size.height >= kBackdropShare * s.width * s.height) return g;
     g.picture = harness::Harness::pictureOf(best);
     std::vector<const pf::Node*> same;
-    picturesNamed(scene, g.picture, same);
+    picturesNamed(scene, stemOf(g.picture), same);
     g.index = static_cast<std::size_t>(std::find(same.begin(), same.end(), best) - same.begin());
     g.center = centerOf(best);
     return g;
@@ -549,7 +558,7 @@ harness::ScriptStep followGrab(const harness::ScriptStep& step, const PlayRun::G
     const pf::Scene* scene = pf::Director::get().getRunningScene();
     if (step.kind == Kind::Wait || step.kind == Kind::Back || grab.picture.empty() || !scene) return step;
     std::vector<const pf::Node*> same;
-    picturesNamed(scene, grab.picture, same);
+    picturesNamed(scene, stemOf(grab.picture), same);
     if (grab.index >= same.size() || !harness::Harness::shownOf(same[grab.index])) return step;
     const pf::Vec2 by = centerOf(same[grab.index]) - grab.center;
     if (std::fabs(by.x) < kMovedBy && std::fabs(by.y) < kMovedBy) return step;
@@ -566,13 +575,13 @@ harness::ScriptStep followGrab(const harness::ScriptStep& step, const PlayRun::G
 
 namespace {
 constexpr double kTouchRest[2] = {0.3, 6.0};  // the scene's touches tried in any order: the wait after each
+constexpr int kAround = 9;  // the stops on either side whose touches the check tries too: three toys of three
 } // namespace
 
 Road::Road(const PlayRun& run) : run_(&run)
 {
-    ProgressLines progress;
     for (const PlayRun::Line& l : run.lines)
-        if (progress.counts(l.text)) stops_.push_back(l);
+        if (ProgressLines::counts(l.text)) stops_.push_back(l);
 }
 
 std::vector<Road::PlayLine> Road::linesTo(int from, int to) const
@@ -605,7 +614,7 @@ int Road::restAfter(std::size_t index) const
 
 void RoadFollower::heard(const std::string& text)
 {
-    if (!progress_.counts(text)) return;
+    if (!ProgressLines::counts(text)) return;
     const std::vector<PlayRun::Line>& stops = road_->stops();
     const bool scene = startsWith(text, kScene);
     for (std::size_t q = static_cast<std::size_t>(at_ + 1); q < stops.size(); ++q) {
@@ -624,6 +633,22 @@ void RoadFollower::heard(const std::string& text)
 }
 
 // --- the check
+
+namespace {
+bool completeIn(const pf::Node* n)
+{
+    if (auto* panel = dynamic_cast<const setting_penal*>(n)) return panel->isCompletePopupOpened();
+    for (const pf::Node* c : n->getChildren())
+        if (completeIn(c)) return true;
+    return false;
+}
+
+bool completeOpen()
+{
+    const pf::Scene* scene = pf::Director::get().getRunningScene();
+    return scene && completeIn(scene);
+}
+} // namespace
 
 PlayAnswer askThePlay(const Road& road, int at, const std::vector<std::string>& heard,
                       const std::function<void(const harness::ScriptStep&)>& send)
@@ -644,12 +669,31 @@ PlayAnswer askThePlay(const Road& road, int at, const std::vector<std::string>& 
         a.firstLine = a.firstLine == 0 ? l.step.line : std::min(a.firstLine, l.step.line);
         a.lastLine = std::max(a.lastLine, l.step.line);
     }
+    // The scene's stretch of the road: its own stop, and the next scene's (or the last stop).
+    int first = at, next = at + 1;
+    while (first > 0 && !startsWith(stops[static_cast<std::size_t>(first)].text, kScene)) --first;
+    while (next + 1 < static_cast<int>(stops.size()) && !startsWith(stops[static_cast<std::size_t>(next)].text, kScene))
+        ++next;
+    // Any other stop of the scene shows it moving on: where a child picks the
+    // order (toys, eggs), the monkey may have done the play's later ones first.
+    std::vector<std::string> onward;
+    for (int q = first + 1; q <= next; ++q)
+        if (q != at) onward.push_back(stops[static_cast<std::size_t>(q)].text);
     const std::size_t from = heard.size();
-    const auto came = [&] { return std::find(heard.begin() + static_cast<long>(from), heard.end(), a.stop) != heard.end(); };
+    // The level-complete pop-up opening says no line of its own: the activity is over.
+    const bool completeBefore = completeOpen();
+    const auto came = [&] {
+        if (!completeBefore && completeOpen()) return true;
+        for (std::size_t i = from; i < heard.size(); ++i)
+            if (ProgressLines::counts(heard[i]) && std::find(onward.begin(), onward.end(), heard[i]) != onward.end())
+                return true;
+        return false;
+    };
     // Lines that no longer fit may lead out of the scene another way (the exit pop-up's yes, a menu's own button).
+    const std::string nextScene = stops[static_cast<std::size_t>(next)].text;
     const auto gone = [&] {
         for (std::size_t i = from; i < heard.size() && a.leftFor.empty(); ++i)
-            if (startsWith(heard[i], kScene) && heard[i] != a.stop) a.leftFor = heard[i].substr(kScene.size());
+            if (startsWith(heard[i], kScene) && heard[i] != nextScene) a.leftFor = heard[i].substr(kScene.size());
         return !a.leftFor.empty();
     };
     const auto over = [&] { return came() || gone(); };
@@ -672,47 +716,66 @@ PlayAnswer askThePlay(const Road& road, int at, const std::vector<std::string>& 
     }
     if (gone()) return a;
     // Where the monkey left the step in a state the play never passed (a car
-    // driven elsewhere, an egg in the place the play's next one goes, a draw
-    // of the game's own that came out otherwise), a child who knows the
-    // step's touches tries them: each drag to where each of them lets go,
-    // each tap and rub, then any of them in any order.
-    std::vector<Road::PlayLine> touches;
-    std::vector<pf::Vec2> ends;
-    for (const Road::PlayLine& l : wider) {
-        if (l.step.kind == Kind::Wait || l.step.kind == Kind::Back) continue;
-        touches.push_back(l);
-        if (l.step.kind == Kind::Drag) ends.push_back({l.step.args[2], l.step.args[3]});
-    }
+    // driven elsewhere, an egg in the place the play's next one goes, a toy
+    // the play takes later, a draw of the game's own that came out
+    // otherwise), a child who knows the scene's touches tries them: each drag
+    // to where each of them lets go, each tap and rub, then any of them in
+    // any order.
+    // First this step's own lines, then those of the stops around it in the scene.
+    const std::vector<Road::PlayLine> around =
+        road.linesTo(std::max(first, before - kAround), std::min(next, at + 1 + kAround));
+    const auto touchesOf = [](const std::vector<Road::PlayLine>& these, std::vector<Road::PlayLine>& touches,
+                              std::vector<pf::Vec2>& ends) {
+        for (const Road::PlayLine& l : these) {
+            if (l.step.kind == Kind::Wait || l.step.kind == Kind::Back) continue;
+            touches.push_back(l);
+            if (l.step.kind == Kind::Drag) ends.push_back({l.step.args[2], l.step.args[3]});
+        }
+    };
+    std::vector<Road::PlayLine> near, touches;
+    std::vector<pf::Vec2> nearEnds, ends;
+    touchesOf(wider, near, nearEnds);
+    touchesOf(around, touches, ends);
     if (touches.empty()) return a;
-    std::vector<Road::PlayLine> sweep;
-    for (const Road::PlayLine& t : touches) {
-        if (t.step.kind != Kind::Drag) {
-            sweep.push_back(t);
-            continue;
-        }
-        for (const pf::Vec2 e : ends) {
-            Road::PlayLine to = t;
-            to.step.args[2] = e.x;
-            to.step.args[3] = e.y;
-            sweep.push_back(to);
-        }
-    }
+    // A try: a touch of the play's, from where the play touched or where what it took lies now, to an end of the play's.
+    struct Try {
+        const Road::PlayLine* line = nullptr;
+        bool follow = false;
+        std::optional<pf::Vec2> end;
+    };
+    std::vector<Try> sweep;
+    const auto sweepOver = [&](const std::vector<Road::PlayLine>& these, const std::vector<pf::Vec2>& to) {
+        for (const Road::PlayLine& t : these)
+            for (const bool follow : {false, true}) {
+                if (t.step.kind != Kind::Drag) sweep.push_back({&t, follow, {}});
+                else
+                    for (const pf::Vec2 e : to) sweep.push_back({&t, follow, e});
+            }
+    };
+    sweepOver(near, nearEnds);
+    // The scene's other touches as the play makes them, then from where their tools lie, then to every end.
+    for (const bool follow : {false, true})
+        for (const Road::PlayLine& t : touches) sweep.push_back({&t, follow, {}});
+    sweepOver(touches, ends);
     ++a.attempts;
     std::mt19937 random(static_cast<std::uint32_t>(at));
     const int limit = framesOfSeconds(kStuckSeconds);
     send(waitOf(settle));
     for (std::size_t n = 0, spent = 0; spent < static_cast<std::size_t>(limit) && !over(); ++n) {
-        const bool swept = n >= sweep.size();
-        const Road::PlayLine& t = swept ? touches[random() % touches.size()] : sweep[n];
-        // Half where the play touched, half where what it took now lies: a ring already thrown lies on a toy.
-        harness::ScriptStep touch = swept && random() % 2 == 0 ? followGrab(t.step, road.run().grabs[t.index]) : t.step;
-        if (swept && touch.kind == Kind::Drag) {
-            const pf::Vec2 e = ends[random() % ends.size()];
-            touch.args[2] = e.x;
-            touch.args[3] = e.y;
+        Try t = n < sweep.size() ? sweep[n] : Try{};
+        if (n >= sweep.size()) {
+            t.line = &touches[random() % touches.size()];
+            t.follow = random() % 2 == 0;
+            if (!ends.empty()) t.end = ends[random() % ends.size()];
+        }
+        harness::ScriptStep touch = t.follow ? followGrab(t.line->step, road.run().grabs[t.line->index]) : t.line->step;
+        if (touch.kind == Kind::Drag && t.end) {
+            touch.args[2] = t.end->x;
+            touch.args[3] = t.end->y;
         }
         send(touch);
-        const int rest = std::clamp(road.restAfter(t.index), framesOfSeconds(kTouchRest[0]), framesOfSeconds(kTouchRest[1]));
+        const int rest =
+            std::clamp(road.restAfter(t.line->index), framesOfSeconds(kTouchRest[0]), framesOfSeconds(kTouchRest[1]));
         send(waitOf(rest));
         spent += static_cast<std::size_t>(rest) + 2;
     }

@@ -3,8 +3,8 @@
 // activity.
 //
 // The play's own run also says what a working step answers to. Its road is
-// the run's progress lines (a spoken line other than the last one, a scene
-// change, a level-complete report), each with the script step it came in.
+// the run's progress lines (a spoken line, a scene change, a level-complete
+// report), each with the script step it came in.
 // When the monkey's steady input brings no progress for five minutes, the
 // scene settles, and the play's own lines from the road's last stop the run
 // reached to the next stop are sent; they are sent once more, after another
@@ -34,15 +34,12 @@ class StuckDetector;
 inline constexpr double kCheckSettleSeconds = 5.0;
 
 // The output lines that tell a step's progress, in the monkey detector's terms.
-class ProgressLines {
-public:
-    // The event line as printed, without its time: true when it is progress.
-    bool counts(const std::string& text);
-    // A spoken line, a scene change or a level-complete report (the exit pop-up's answers too).
+struct ProgressLines {
+    // The event line as printed, without its time: a spoken line, a scene
+    // change, a level-complete report (not the exit pop-up's answers).
+    static bool counts(const std::string& text);
+    // Those and the exit pop-up's answers.
     static bool isOfProgressKind(const std::string& text);
-
-private:
-    std::string lastSpoken_;  // since the last scene change
 };
 
 // The play's own run: every event line and the step it came in, and what
@@ -53,8 +50,9 @@ struct PlayRun {
         std::size_t step = 0; // index into the steps played (the play's, then a settle)
         int frame = 0;        // frames of that step played, the line's own included
     };
-    // The smallest picture shown under a touch's first point as it came down,
-    // known by its name and its place among the nodes of that picture.
+    // The picture drawn on top under a touch's first point as it came down
+    // (no backdrop), known by its name and its place among the pictures of
+    // that name but for a frame or state number.
     struct Grab {
         std::string picture;  // none: nothing but a backdrop there
         std::size_t index = 0;
@@ -111,7 +109,6 @@ public:
 
 private:
     const Road* road_;
-    ProgressLines progress_;
     int at_ = -1;
     std::string lostIn_;
     std::string strayedWith_;

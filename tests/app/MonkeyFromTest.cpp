@@ -310,16 +310,15 @@ TEST_F(MonkeyFromTest, OnlyAStepsOwnProgressCounts)
     harness::Harness h;
     freshGame(h);
     h.start(ThreeSteps::createScene());
-    // The same voice again, or the exit pop-up opening: the scene answers, but no step moved on.
+    // The exit pop-up opening shows the scene answers, but no step moved on.
     using Progress = app::StuckDetector::Progress;
     app::StuckDetector any(app::kStuckSeconds, Progress::AnyAnswer), steps(app::kStuckSeconds, Progress::StepsOnly);
     for (app::StuckDetector* d : {&any, &steps}) d->javaCall(javaCall("PlayTextToSpeech", "Tap the ball", 0));
     h.stepSeconds(200);
-    for (app::StuckDetector* d : {&any, &steps}) d->javaCall(javaCall("PlayTextToSpeech", "Tap the ball", h.now()));
     h.tap(harness::Harness::centerOf(h.find<setting_penal>()->backButton));
     h.stepSeconds(2);
     ASSERT_NE(h.find<ExitPopoupView>(), nullptr);
-    for (app::StuckDetector* d : {&any, &steps}) d->stuckAfter(1, h.scene(), h.now());
+    for (app::StuckDetector* d : {&any, &steps}) EXPECT_FALSE(d->stuckAfter(1, h.scene(), h.now()));
     h.stepSeconds(150);
     EXPECT_FALSE(any.stuckAfter(2, h.scene(), h.now()));
     EXPECT_TRUE(steps.stuckAfter(2, h.scene(), h.now()));
@@ -331,9 +330,10 @@ TEST_F(MonkeyFromTest, OnlyAStepsOwnProgressCounts)
         bool progress;
     } cases[] = {
         {"PlayTextToSpeech", "Tap the box", true},
-        {"PlayTextToSpeech", "Tap the ball", false},  // the last voice again
+        {"PlayTextToSpeech", "Tap the ball", true},  // the next step may say the same words
         {"sendLevelCompleteStatus", "CompleteLevelBtnY", true},
         {"sendLevelCompleteStatus", "ExitNo", false},  // the exit pop-up's answer
+        {"storeScreenName", "ThreeSteps", false},
     };
     for (const auto& c : cases) {
         app::StuckDetector d(app::kStuckSeconds, Progress::StepsOnly);
@@ -341,11 +341,6 @@ TEST_F(MonkeyFromTest, OnlyAStepsOwnProgressCounts)
         d.javaCall(javaCall(c.name, c.argument, 400));
         EXPECT_EQ(d.stuckAfter(1, h.scene(), 500), !c.progress) << c.name << " " << c.argument;
     }
-    app::StuckDetector d(app::kStuckSeconds, Progress::StepsOnly);
-    d.javaCall(javaCall("PlayTextToSpeech", "Tap the ball", 0));
-    d.sceneChanged(0);
-    d.javaCall(javaCall("PlayTextToSpeech", "Tap the ball", 400));
-    EXPECT_FALSE(d.stuckAfter(1, h.scene(), 500)) << "in a new scene the same words are a new voice";
 }
 
 // --- the check: the play's own lines, fair to a state the monkey left
@@ -433,7 +428,8 @@ TEST(RoadFollower, FollowsTheRoadAndSaysWhenTheRunLeavesIt)
         const char* strayed;
     } cases[] = {
         {{"scene A", "java PlayTextToSpeech \"two\""}, 2, "", ""},  // a step done before its voice came
-        {{"scene A", "sound x.mp3", "java PlayTextToSpeech \"one\"", "java PlayTextToSpeech \"one\""}, 1, "", ""},
+        {{"scene A", "sound x.mp3", "java PlayTextToSpeech \"one\""}, 1, "", ""},
+        {{"scene A", "java PlayTextToSpeech \"one\"", "java PlayTextToSpeech \"one\""}, 1, "", "java PlayTextToSpeech \"one\""},
         {{"scene A", "java PlayTextToSpeech \"three\""}, 0, "", "java PlayTextToSpeech \"three\""},
         {{"scene A", "java PlayTextToSpeech \"three\"", "java PlayTextToSpeech \"one\""}, 1, "", ""},
         {{"scene A", "scene B", "java PlayTextToSpeech \"one\""}, 4, "", ""},  // "one" of B, not of A
