@@ -15,6 +15,7 @@
 
 #include "app/Monkey.h"
 #include "app/Program.h"
+#include "app/RunChecks.h"
 #include "harness/Harness.h"
 #include "kit/Hint.h"
 #include "kit/LoadingScreen.h"
@@ -296,6 +297,11 @@ public:
         for (;;) {
             if (player.atRest()) startHere();
             if (result_ || next > last || pf::Director::get().hasEnded() || !player.frame()) break;
+            if (!runChecks().afterFrame(pf::Director::get().getRunningScene())) {
+                hooks_.reportCheck();
+                observeOutput({});
+                return kFailed;
+            }
         }
         observeOutput({});
         if (only != 0) {
@@ -356,6 +362,15 @@ private:
         return false;
     }
 
+    // A run check failed: said, with the replay, whose run fails the same way.
+    int checkFailed(const Replay& replay, int k)
+    {
+        hooks_.reportCheck();
+        if (!replay.path().empty()) hooks_.complain("replay: quellory --headless --play " + replay.path());
+        else hooks_.complain("run it again with --at " + std::to_string(k) + " --record FILE for a play that replays it");
+        return kFailed;
+    }
+
     std::string where(int k) const
     {
         return "seed " + std::to_string(*o_.monkey) + ", from " + harness::printable(o_.from) + " at its expect " +
@@ -382,6 +397,7 @@ private:
         std::string end;
         for (; i < o_.events; ++i) {
             const MonkeyOutcome out = sendEvents(h_, monkey, detector_, i, i + 1, write);
+            if (runChecks().failed()) return checkFailed(replay, k);
             if (out.ended) {
                 end = ", the game ended at event " + std::to_string(i);
                 break;
@@ -406,8 +422,9 @@ private:
             replay.note("The check: the play's own lines after its stop " + std::to_string(at + 1) + ".");
             const PlayAnswer a = askThePlay(road_, at, heard_, [&](const harness::ScriptStep& s) {
                 replay.step(s);
-                harness::runStep(h_, s);
+                if (!runChecks().failed()) playCheckedStep(h_, s);
             });
+            if (runChecks().failed()) return checkFailed(replay, k);
             if (!a.road) {
                 end = ", past the last stop of the play's road at event " + std::to_string(i);
                 break;

@@ -139,6 +139,7 @@ struct ProgramHooks {
     std::function<void(const std::string&)> say;       // a "monkey: " line with the time, which no watch hears
     std::function<void(const std::string&)> complain;  // on standard error
     std::function<void(bool)> printEvents;             // the event lines shown or not (heard either way)
+    std::function<void()> reportCheck;                 // says what the run checks found
 };
 
 // --monkey SEED --events N --from PLAY [--at K]. The play is read already;

@@ -450,6 +450,7 @@ int runProgram(const Options& o, const char* argv0)
         };
         hooks.complain = complain;
         hooks.printEvents = [](bool on) { printingEvents = on; };
+        hooks.reportCheck = reportCheck;
         return runMonkeyFrom(o, play, *h, hooks);
     }
     if (o.monkey) return runMonkey(o, argv0, h, first);

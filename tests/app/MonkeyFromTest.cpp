@@ -1,7 +1,7 @@
 // The monkey from inside a play, on a small activity of three steps: tap the
 // ball, tap the box, tap a spot no picture marks; round again. Planted, a
-// tap on the ball once its step is done leaves the scene deaf, or (before
-// the box) ends the program.
+// tap on the ball once its step is done leaves the scene deaf, puts the ball
+// nowhere, or (before the box) ends the program.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,7 +30,7 @@
 
 class ThreeSteps : public pf::Layer {
 public:
-    enum class Plant { None, Strand, Crash };
+    enum class Plant { None, Strand, Crash, Unplace };
     static Plant plant;
     static constexpr pf::Vec2 kSpot{1300, 60};  // a child finds it; the monkey's touches all but never
 
@@ -56,6 +56,7 @@ public:
         } else if (step > 0 && ball->getBoundingBox().contains(p)) {
             if (plant == Plant::Crash && step == 1) std::abort();
             if (plant == Plant::Strand) stranded = true;  // the fault: the ball's step taken twice leaves the scene deaf
+            if (plant == Plant::Unplace) ball->setPosition(std::nanf(""), 300);
         } else if (stranded) {
         } else if (step == 1 && box->getBoundingBox().contains(p)) {
             step = 2;
@@ -248,6 +249,19 @@ TEST_F(MonkeyFromTest, FromEveryExpectEachRunIsReportedAndACrashEndsOnlyItsOwn)
     EXPECT_TRUE(has(crash.out, "the monkey from 2 points of its expects 3 to 4, 1 failed")) << crash.out;
     const auto replay = quelloryWith(ThreeSteps::Plant::Crash, {"--headless", "--play", (dir / "r.at4.play").string()});
     EXPECT_EQ(replay.status, 128 + SIGABRT) << "the replay ends the same way";
+}
+
+TEST_F(MonkeyFromTest, ARunCheckFailsTheRunWithItsReplay)
+{
+    const std::string record = (dir / "nowhere.play").string();
+    const auto run = quelloryWith(ThreeSteps::Plant::Unplace, {"--headless", "--monkey", "3", "--events", "2000", "--from",
+                                                               play, "--at", "2", "--record", record});
+    EXPECT_EQ(run.status, app::kFailed);
+    EXPECT_TRUE(has(run.err, "quellory: a node on screen at a place that is not finite in ThreeSteps")) << run.err;
+    EXPECT_TRUE(has(run.err, "quellory: replay: quellory --headless --play " + record)) << run.err;
+    const auto replay = quelloryWith(ThreeSteps::Plant::Unplace, {"--headless", "--play", record});
+    EXPECT_EQ(replay.status, app::kFailed);
+    EXPECT_TRUE(has(replay.out, "not finite in ThreeSteps")) << replay.out;
 }
 
 TEST_F(MonkeyFromTest, AnExpectBeyondThePlayIsAUsageError)
