@@ -89,6 +89,7 @@ ThreeSteps::Plant ThreeSteps::plant = ThreeSteps::Plant::None;
 class ToolAndMat : public pf::Layer {
 public:
     static bool toolStays;
+    static bool matEnds;  // the drop on the mat ends the activity: the level-complete pop-up, no voice
     static constexpr pf::Vec2 kHome{300, 300}, kMat{1000, 400};
     static pf::Scene* createScene() { return kit::createScene<ToolAndMat>(); }
     bool init() override
@@ -115,7 +116,8 @@ public:
         if (!held) return;
         held = false;
         if (mat->getBoundingBox().contains(tool->getPosition())) {
-            TextToSpeechController::text_To_Speech("Well done", strVocalLang);
+            if (matEnds) panel->fun_OpenCompletepopup();
+            else TextToSpeechController::text_To_Speech("Well done", strVocalLang);
             tool->setPosition(kHome);
         } else if (!toolStays) {
             tool->runAction(pf::MoveTo::create(2.0f, kHome));
@@ -130,6 +132,7 @@ public:
     pf::Sprite* mat = nullptr;
 };
 bool ToolAndMat::toolStays = false;
+bool ToolAndMat::matEnds = false;
 
 namespace {
 
@@ -187,6 +190,7 @@ protected:
     {
         ThreeSteps::plant = ThreeSteps::Plant::None;
         ToolAndMat::toolStays = false;
+        ToolAndMat::matEnds = false;
         nav::resetGlobals();
     }
     TempDir dir;
@@ -378,7 +382,7 @@ app::PlayRun toolRun()
     return run;
 }
 
-CheckRun askAfterADropAt(pf::Vec2 dropAt)
+CheckRun askAfterADropAt(pf::Vec2 dropAt, const app::PlayRun& run = toolRun())
 {
     harness::Harness h;
     freshGame(h);
@@ -389,7 +393,6 @@ CheckRun askAfterADropAt(pf::Vec2 dropAt)
     h.start(ToolAndMat::createScene());
     h.stepSeconds(1);
     h.drag({ToolAndMat::kHome, dropAt});  // the monkey's last event
-    const app::PlayRun run = toolRun();
     const app::Road road(run);
     r.answer = app::askThePlay(road, 1, r.heard, [&](const harness::ScriptStep& s) {
         r.sent.push_back(s);
@@ -398,7 +401,7 @@ CheckRun askAfterADropAt(pf::Vec2 dropAt)
     return r;
 }
 
-TEST_F(MonkeyFromTest, TheCheckLetsTheSceneSettleThenTakesAToolWhereItLies)
+TEST_F(MonkeyFromTest, TheCheckIsFairToAStepTheMonkeyLeftOtherwise)
 {
     // On its way home: the play's own drag takes it once it is there.
     const CheckRun home = askAfterADropAt({700, 600});
@@ -413,6 +416,23 @@ TEST_F(MonkeyFromTest, TheCheckLetsTheSceneSettleThenTakesAToolWhereItLies)
     const CheckRun lies = askAfterADropAt({700, 600});
     EXPECT_TRUE(lies.answer.answered);
     EXPECT_EQ(lies.answer.attempts, 3) << "as they are, from the stop before, then where the tool lies";
+
+    // The play's drag came before the voice that asks for it: the lines from the stop before hold it.
+    app::PlayRun late = toolRun();
+    late.lines[1] = {"java PlayTextToSpeech \"Drag the tool\"", 2, 10};
+    late.lines[2] = {"java PlayTextToSpeech \"Well done\"", 2, 30};
+    ToolAndMat::toolStays = false;
+    const CheckRun lag = askAfterADropAt({700, 600}, late);
+    EXPECT_TRUE(lag.answer.answered);
+    EXPECT_EQ(lag.answer.attempts, 2);
+
+    // A drop that ends the activity says no line: the level-complete pop-up is the answer.
+    ToolAndMat::matEnds = true;
+    const CheckRun ends = askAfterADropAt({700, 600});
+    EXPECT_TRUE(ends.answer.answered);
+    EXPECT_EQ(ends.answer.attempts, 1);
+    ToolAndMat::matEnds = false;
+    ToolAndMat::toolStays = true;
 
     // Parked off screen, it is not looked for there; nothing brings the praise.
     const CheckRun gone = askAfterADropAt({3000, 3000});
