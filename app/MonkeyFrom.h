@@ -4,12 +4,13 @@
 //
 // The play's own run also says what a working step answers to. Its road is
 // the run's progress lines (a spoken line, a scene change, a level-complete
-// report), each with the script step it came in.
-// When the monkey's steady input brings no progress for five minutes, the
-// scene settles, and the play's own lines from the road's last stop the run
-// reached to the next stop are sent; they are sent once more, after another
-// settle, if that stop does not come. Only when it never comes is the step
-// stuck: a child doing just what the play does gets no further.
+// report), each with the script step it came in. When the monkey's steady
+// input brings no progress for five minutes, the scene settles and the
+// play's own lines from the road's last stop the run reached to the next
+// one are sent (see askThePlay for the ways they are tried). Only when no
+// way brings a stop of the scene is the step stuck: a child doing just what
+// the play does gets no further. The run then writes a play that replays it
+// and fails on that stop.
 #pragma once
 
 #include <cstddef>
