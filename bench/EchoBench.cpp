@@ -23,6 +23,7 @@
 #include "app/Play.h"
 #include "app/Program.h"
 #include "app/RunChecks.h"
+#include "bench/BusiestScene.h"
 #include "game/GameApp.h"
 #include "game/Navigation.h"
 #include "game/SceneRegistry.h"
@@ -89,41 +90,8 @@ void EchoOneCore(benchmark::State& state)
 
 // --- one frame, with and without the run checks
 
-struct Busiest {
-    std::string name;
-    std::size_t nodes = 0;
-};
-
-std::size_t countNodes(const pf::Node* n)
-{
-    std::size_t c = 1;
-    for (const pf::Node* k : n->getChildren()) c += countNodes(k);
-    return c;
-}
-
-void startScene(harness::Harness& h, const std::string& name)
-{
-    nav::resetGlobals();
-    AndroidJniPackage = "com/quellory/care/AppActivity";
-    harness::Harness::acceptJavaCalls();
-    h.start(nav::createByName(name));
-    h.stepSeconds(3.0);
-}
-
-const Busiest& busiest()
-{
-    static const Busiest b = [] {
-        installGameScenes();
-        Busiest best;
-        for (const std::string& name : nav::registeredScenes()) {
-            harness::Harness h;
-            startScene(h, name);
-            if (const std::size_t n = countNodes(h.scene()); n > best.nodes) best = {name, n};
-        }
-        return best;
-    }();
-    return b;
-}
+using bench::busiest;
+using bench::startScene;
 
 void Frame(benchmark::State& state)
 {

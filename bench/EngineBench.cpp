@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/GameLaunch.h"
+#include "bench/BusiestScene.h"
 #include "bench/CountAllocations.h"
 #include "game/GameApp.h"
 #include "game/Navigation.h"
@@ -177,44 +178,8 @@ void TweenBaseline(benchmark::State& state)
 
 // --- touch dispatch on the busiest built scene
 
-// The registered scene with the most nodes once it has settled, with its count.
-struct Busiest {
-    std::string name;
-    std::size_t nodes = 0;
-};
-
-std::size_t countNodes(const pf::Node* n)
-{
-    std::size_t c = 1;
-    for (const pf::Node* k : n->getChildren()) c += countNodes(k);
-    return c;
-}
-
-void startScene(harness::Harness& h, const std::string& name)
-{
-    nav::resetGlobals();
-    AndroidJniPackage = "com/quellory/care/AppActivity";
-    harness::Harness::acceptJavaCalls();
-    h.start(nav::createByName(name));
-    h.stepSeconds(3.0);
-}
-
-const Busiest& busiest()
-{
-    static const Busiest b = [] {
-        installGameScenes();
-        Busiest best;
-        for (const std::string& name : nav::registeredScenes()) {
-            harness::Harness h;
-            startScene(h, name);
-            if (!h.scene()) continue;
-            const std::size_t n = countNodes(h.scene());
-            if (n > best.nodes) best = {name, n};
-        }
-        return best;
-    }();
-    return b;
-}
+using bench::busiest;
+using bench::startScene;
 
 // A quiet corner, so the handlers do no more than look at the touch.
 constexpr pf::Vec2 kCorner{4, 4};
