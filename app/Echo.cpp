@@ -90,26 +90,19 @@ std::string quoteArg(const std::string& s)
 
 // --- what a run showed
 
-// Hears the run's lines: the play's watch, the spoken lines, and the
-// never- and count-lines by themselves (a crowded variant is judged on them).
+// Hears the run's lines: the play's watch and the spoken lines.
 class Listener {
 public:
-    Listener(const Play& play, EchoTally& tally) : play_(play), watch_(play), tally_(tally), seen_(play.counts.size(), 0) {}
+    Listener(const Play& play, EchoTally& tally) : watch_(play), tally_(tally) {}
 
     void line(const std::string& line)
     {
         watch_.line(line);
-        for (std::size_t i = 0; i < play_.counts.size(); ++i)
-            if (line.find(play_.counts[i].text) != std::string::npos && ++seen_[i] > play_.counts[i].times &&
-                tally_.doubled.empty())
-                tally_.doubled = "'" + play_.counts[i].text + "' appears more than " + std::to_string(play_.counts[i].times) +
-                                 " times, at " + line;
-        for (const std::string& n : play_.nevers)
-            if (tally_.doubled.empty() && line.find(n) != std::string::npos)
-                tally_.doubled = "'" + n + "' appears, where it must never: " + line;
         hear(line);
     }
     std::string verdict() const { return watch_.verdict(); }
+    // A never-line broken or a count-line exceeded: a crowded variant is judged on it.
+    const std::string& doubled() const { return watch_.overrun(); }
 
 private:
     void hear(const std::string& line)
@@ -128,10 +121,8 @@ private:
         spoken_ = true;
     }
 
-    const Play& play_;
     PlayWatch watch_;
     EchoTally& tally_;
-    std::vector<int> seen_;
     std::string last_;
     bool spoken_ = false;
 };
@@ -446,6 +437,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
     if (runChecks().failed()) printEvent("check: " + runChecks().failure());
     tally.check = runChecks().failed() ? runChecks().failure() : "";
     tally.verdict = listener.verdict();
+    tally.doubled = listener.doubled();
     tally.openings = runChecks().completeOpenings();
     tally.interstitials = runChecks().interstitials();
     observeOutput({});

@@ -77,15 +77,18 @@ void PlayWatch::line(const std::string& text)
         metAt_.push_back(lines_);
         lastMet_ = text;
     }
+    for (std::size_t i = 0; i < p.counts.size(); ++i)
+        if (text.find(p.counts[i].text) != std::string::npos && ++seen_[i] > p.counts[i].times && overrun_.empty())
+            overrun_ = "'" + p.counts[i].text + "' appears more than " + std::to_string(p.counts[i].times) +
+                       " times, at " + text;
     if (never_.empty())
         for (const std::string& n : p.nevers)
             if (text.find(n) != std::string::npos) {
                 never_ = "'" + n + "' appears at output line " + std::to_string(lines_) + " (" + text +
                          "), where it must never";
+                if (overrun_.empty()) overrun_ = "'" + n + "' appears, where it must never: " + text;
                 break;
             }
-    for (std::size_t i = 0; i < p.counts.size(); ++i)
-        if (text.find(p.counts[i].text) != std::string::npos) ++seen_[i];
 }
 
 std::string PlayWatch::verdict() const

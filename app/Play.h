@@ -49,6 +49,10 @@ public:
     // what failed first, as "expectation 2 'scene X' missing after output
     // line 7 (...)".
     std::string verdict() const;
+    // The first never-line broken or count-line gone past its number, as the
+    // lines came ("'X' appears more than 2 times, at ..."), or "": a run whose
+    // timing moved is judged on it alone.
+    const std::string& overrun() const { return overrun_; }
 
 private:
     const Play* play_;
@@ -57,6 +61,7 @@ private:
     std::string lastMet_;  // the output line of the last met expectation
     std::vector<int> metAt_;
     std::string never_;  // the first never-line broken, with where
+    std::string overrun_;
     std::vector<int> seen_;
 };
 
