@@ -44,7 +44,6 @@ public:
     int expectsMet() const { return met_; }
     // The output line (1-based) where expectation i (0-based) was met, or 0.
     int metAtLine(int i) const { return i < static_cast<int>(metAt_.size()) ? metAt_[i] : 0; }
-    int lines() const { return lines_; }
     // Empty when every line of the play holds for the output so far, else
     // what failed first, as "expectation 2 'scene X' missing after output
     // line 7 (...)".
