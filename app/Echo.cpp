@@ -1,6 +1,5 @@
 #include "app/Echo.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Fork.h"
 #include "app/GameLaunch.h"
 #include "app/Program.h"
 #include "app/RunChecks.h"
@@ -155,23 +155,12 @@ std::string whatItSaid(const std::string& err)
     return first;
 }
 
-void redirect(int fd, const std::string& path)
-{
-    const int to = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (to >= 0) {
-        ::dup2(to, fd);
-        ::close(to);
-    }
-}
-
 struct Outcome {
     bool reached = false;  // its branch point came
     int status = -1;       // the copy's exit status, 128 + signal when killed
     std::optional<EchoTally> tally;
     std::string err;  // its standard error
 };
-
-int statusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
 
 std::string variantFailure(const Outcome& out, const EchoTally& play, bool crowded)
 {
@@ -373,7 +362,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
         const auto it = std::find_if(running.begin(), running.end(), [&](const auto& r) { return r.first == pid; });
         if (it == running.end()) return true;
         Outcome& out = outcomes[it->second];
-        out.status = statusOf(raw);
+        out.status = runStatusOf(raw);
         EchoTally t;
         if (EchoTally::read(readFile(resultOf(it->second)), t)) out.tally = t;
         out.err = readFile(errOf(it->second));
@@ -393,9 +382,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
             const std::size_t v = next++;
             outcomes[v].reached = true;
             while (!replay && running.size() >= jobs) reap(true);
-            std::fflush(stdout);
-            std::fflush(stderr);
-            const pid_t pid = ::fork();
+            const pid_t pid = forkFlushed();
             if (pid < 0) {
                 outcomes[v].status = -1;
                 outcomes[v].err = "fork failed";
@@ -465,7 +452,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
         if (playCopy > 0) {
             int raw = 0;
             ::waitpid(playCopy, &raw, 0);
-            base.status = statusOf(raw);
+            base.status = runStatusOf(raw);
             EchoTally t;
             if (EchoTally::read(readFile(playResult), t)) base.tally = t;
             base.err = readFile(playErr);

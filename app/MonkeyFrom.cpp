@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/Fork.h"
 #include "app/Monkey.h"
 #include "app/Program.h"
 #include "app/RunChecks.h"
@@ -141,9 +142,7 @@ bool ownRun(const Play& play, const ProgramHooks& hooks, PlayRun& run, std::stri
         error = "cannot open a pipe for the play's own run";
         return false;
     }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t pid = ::fork();
+    const pid_t pid = forkFlushed();
     if (pid == 0) {
         ::close(fds[0]);
         hooks.printEvents(false);
@@ -168,12 +167,7 @@ bool ownRun(const Play& play, const ProgramHooks& hooks, PlayRun& run, std::stri
             data += std::to_string(g.index) + center + std::to_string(g.picture.size()) + '\n' + g.picture + '\n';
         }
         data += lines;
-        for (std::size_t done = 0; done < data.size();) {
-            const ssize_t n = ::write(fds[1], data.data() + done, data.size() - done);
-            if (n <= 0) ::_exit(kFailed);
-            done += static_cast<std::size_t>(n);
-        }
-        ::_exit(kOk);
+        ::_exit(writeAll(fds[1], data) ? kOk : kFailed);
     }
     ::close(fds[1]);
     if (pid < 0) {
@@ -181,13 +175,11 @@ bool ownRun(const Play& play, const ProgramHooks& hooks, PlayRun& run, std::stri
         error = "cannot start the play's own run";
         return false;
     }
-    std::string data;
-    char buf[65536];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) data.append(buf, static_cast<std::size_t>(n));
+    const std::string data = readAll(fds[0]);
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != kOk || !readRun(data, run)) {
+    if (runStatusOf(status) != kOk || !readRun(data, run)) {
         error = "the play's own run failed";
         return false;
     }
@@ -326,9 +318,7 @@ private:
         const std::string record = recordFor(o_.record, k);
         int fds[2];
         if (::pipe(fds) != 0) return false;
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const pid_t pid = ::fork();
+        const pid_t pid = forkFlushed();
         if (pid == 0) {
             ::close(fds[0]);
             const int status = monkey(k, played, record, true);
@@ -349,7 +339,7 @@ private:
         ::close(fds[0]);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == kOk;
+        const bool clean = runStatusOf(status) == kOk;
         if (told && v == static_cast<char>(Verdict::Ok) && clean) return true;
         if (told && v != static_cast<char>(Verdict::Ok)) return false;  // it said why itself
         const std::string how = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))

@@ -5,7 +5,6 @@
 // summary gives medians over the repetitions (three unless
 // --benchmark_repetitions says otherwise).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "app/Echo.h"
+#include "app/Fork.h"
 #include "app/GameLaunch.h"
 #include "app/Options.h"
 #include "app/Play.h"
@@ -38,12 +38,10 @@ std::string path(const char* play) { return std::string(QUELLORY_SOURCE_DIR) + "
 // The program with these arguments in a child, its output thrown away; its status.
 int runChild(const std::vector<std::string>& args)
 {
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
+    const pid_t pid = app::forkFlushed();
     if (pid == 0) {
-        const int none = ::open("/dev/null", O_WRONLY);
-        ::dup2(none, 1);
-        ::dup2(none, 2);
+        app::redirect(1, "/dev/null");
+        app::redirect(2, "/dev/null");
         std::vector<const char*> argv{"quellory"};
         for (const std::string& a : args) argv.push_back(a.c_str());
         app::Options o;
@@ -53,7 +51,7 @@ int runChild(const std::vector<std::string>& args)
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return app::runStatusOf(status);
 }
 
 std::size_t variantsOf(const char* play)
