@@ -162,6 +162,15 @@ struct Outcome {
     std::string err;  // its standard error
 };
 
+// A copy has ended: its status, the tally it wrote and its standard error.
+void collect(Outcome& out, int raw, const std::string& result, const std::string& err)
+{
+    out.status = runStatusOf(raw);
+    EchoTally t;
+    if (EchoTally::read(readFile(result), t)) out.tally = t;
+    out.err = readFile(err);
+}
+
 std::string variantFailure(const Outcome& out, const EchoTally& play, bool crowded)
 {
     if (out.status != 0 || !out.tally) {
@@ -361,11 +370,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
         if (pid <= 0) return false;
         const auto it = std::find_if(running.begin(), running.end(), [&](const auto& r) { return r.first == pid; });
         if (it == running.end()) return true;
-        Outcome& out = outcomes[it->second];
-        out.status = runStatusOf(raw);
-        EchoTally t;
-        if (EchoTally::read(readFile(resultOf(it->second)), t)) out.tally = t;
-        out.err = readFile(errOf(it->second));
+        collect(outcomes[it->second], raw, resultOf(it->second), errOf(it->second));
         fs::remove(resultOf(it->second));
         fs::remove(errOf(it->second));
         running.erase(it);
@@ -452,10 +457,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
         if (playCopy > 0) {
             int raw = 0;
             ::waitpid(playCopy, &raw, 0);
-            base.status = runStatusOf(raw);
-            EchoTally t;
-            if (EchoTally::read(readFile(playResult), t)) base.tally = t;
-            base.err = readFile(playErr);
+            collect(base, raw, playResult, playErr);
         }
         fs::remove_all(dir);
         if (playCopy <= 0 || base.status != 0 || !base.tally || !base.tally->failure().empty()) {
