@@ -191,18 +191,18 @@ bool planEcho(const Play& play, const std::string& text, const Options& o, EchoP
     plan = {};
     std::vector<Mark> marks;
     if (!readMarks(text, marks, error)) return false;
+    const auto gestureAt = [&](int line) {
+        return std::any_of(play.steps.begin(), play.steps.end(),
+                           [&](const harness::ScriptStep& s) { return s.line == line && isGesture(s); });
+    };
     for (const Mark& m : marks) {
-        const bool onGesture = std::any_of(play.steps.begin(), play.steps.end(),
-                                           [&](const harness::ScriptStep& s) { return s.line == m.line && isGesture(s); });
-        if (!onGesture) {
+        if (!gestureAt(m.line)) {
             error = "line " + std::to_string(m.line - 1) + ": its '# echo' line stands before line " +
                     std::to_string(m.line) + ", which is no tap, drag or rub";
             return false;
         }
     }
-    if (o.echoLine > 0 && std::none_of(play.steps.begin(), play.steps.end(), [&](const harness::ScriptStep& s) {
-            return s.line == o.echoLine && isGesture(s);
-        })) {
+    if (o.echoLine > 0 && !gestureAt(o.echoLine)) {
         error = "--line " + std::to_string(o.echoLine) + " holds no tap, drag or rub";
         return false;
     }
