@@ -427,7 +427,7 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
         tally.ended = true;
     }
     if (runChecks().failed()) printEvent("check: " + runChecks().failure());
-    tally.check = runChecks().failed() ? runChecks().failure() : "";
+    tally.check = runChecks().failure();
     tally.verdict = listener.verdict();
     tally.doubled = listener.doubled();
     tally.openings = runChecks().completeOpenings();
