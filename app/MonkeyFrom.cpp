@@ -352,12 +352,18 @@ private:
         return false;
     }
 
+    // The play that replays a failed run from expect k, or how to get one.
+    void tellReplay(const Replay& replay, int k)
+    {
+        if (!replay.path().empty()) hooks_.complain("replay: quellory --headless --play " + replay.path());
+        else hooks_.complain("run it again with --at " + std::to_string(k) + " --record FILE for a play that replays it");
+    }
+
     // A run check failed: said, with the replay, whose run fails the same way.
     int checkFailed(const Replay& replay, int k)
     {
         hooks_.reportCheck();
-        if (!replay.path().empty()) hooks_.complain("replay: quellory --headless --play " + replay.path());
-        else hooks_.complain("run it again with --at " + std::to_string(k) + " --record FILE for a play that replays it");
+        tellReplay(replay, k);
         return kFailed;
     }
 
@@ -444,8 +450,7 @@ private:
             for (std::size_t l = sinceExpect; l < heard_.size(); ++l)
                 if (ProgressLines::isOfProgressKind(heard_[l])) replay.expect(heard_[l]);
             replay.expect(a.stop);
-            if (!replay.path().empty()) hooks_.complain("replay: quellory --headless --play " + replay.path());
-            else hooks_.complain("run it again with --at " + std::to_string(k) + " --record FILE for a play that replays it");
+            tellReplay(replay, k);
             return kFailed;
         }
         const long sent = std::min<long>(i + 1, o_.events);
