@@ -336,6 +336,10 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
     Recorder record(o.record);
     const std::string where = o.start.empty() ? "the start" : o.start;
     const auto say = [&](const std::string& what) { stamp("monkey: " + what); };
+    const auto tellReplay = [&] {
+        complain("replay: quellory --headless" + (o.start.empty() ? std::string() : " --start " + o.start) +
+                 " --script " + record.path());
+    };
     long begun = 0;  // the event the current game began at
     long next = 0;
     bool unsaved = false;  // a game's values that could not be written
@@ -351,9 +355,7 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
         next += out.sent;
         if (runChecks().failed()) {
             reportCheck();
-            if (!record.path().empty())
-                complain("replay: quellory --headless" + (o.start.empty() ? std::string() : " --start " + o.start) +
-                         " --script " + record.path());
+            if (!record.path().empty()) tellReplay();
             return kFailed;
         }
         if (out.stuck) {
@@ -367,8 +369,7 @@ int runMonkey(const Options& o, const char* argv0, std::optional<harness::Harnes
             say(line);
             complain(line);
             if (!record.path().empty())
-                complain("replay: quellory --headless" + (o.start.empty() ? std::string() : " --start " + o.start) +
-                         " --script " + record.path());
+                tellReplay();
             else
                 complain("run it again with --record FILE for a script that replays it");
             // A picture of the stuck scene, when one was asked for.
