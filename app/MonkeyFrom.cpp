@@ -538,12 +538,6 @@ void picturesNamed(const pf::Node* n, const std::string& stem, std::vector<const
         picturesNamed(c, stem, out);
     }
 }
-
-pf::Vec2 centerOf(const pf::Node* n)
-{
-    const pf::Rect b = harness::Harness::worldBoxOf(n);
-    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-}
 } // namespace
 
 PlayRun::Grab grabAt(pf::Vec2 point)
@@ -561,7 +555,7 @@ PlayRun::Grab grabAt(pf::Vec2 point)
     std::vector<const pf::Node*> same;
     picturesNamed(scene, stemOf(g.picture), same);
     g.index = static_cast<std::size_t>(std::find(same.begin(), same.end(), best) - same.begin());
-    g.center = centerOf(best);
+    g.center = harness::Harness::centerOf(best);
     return g;
 }
 
@@ -572,7 +566,7 @@ harness::ScriptStep followGrab(const harness::ScriptStep& step, const PlayRun::G
     std::vector<const pf::Node*> same;
     picturesNamed(scene, stemOf(grab.picture), same);
     if (grab.index >= same.size() || !harness::Harness::shownOf(same[grab.index])) return step;
-    const pf::Vec2 by = centerOf(same[grab.index]) - grab.center;
+    const pf::Vec2 by = harness::Harness::centerOf(same[grab.index]) - grab.center;
     if (std::fabs(by.x) < kMovedBy && std::fabs(by.y) < kMovedBy) return step;
     harness::ScriptStep moved = step;
     moved.args[0] = std::round(step.args[0] + by.x);
