@@ -103,6 +103,8 @@ const T* firstOf(const pf::Node* n)
 }
 } // namespace
 
+const setting_penal* panelOf(const pf::Scene* scene) { return firstOf<setting_penal>(scene); }
+
 // --- the monkey
 
 Monkey::Monkey(std::uint32_t seed, bool asksToLeave) : random_(seed), asksToLeave_(asksToLeave) {}
@@ -186,7 +188,7 @@ harness::ScriptStep Monkey::next(const pf::Scene* scene)
 {
     const std::vector<pf::Rect> targets = targetsOf(scene);
     const std::vector<Gesture> pointers = pointersOf(scene);
-    const setting_penal* panel = firstOf<setting_penal>(scene);
+    const setting_penal* panel = panelOf(scene);
     if (asksToLeave_) {
         // A child asks to leave now and then; the exit pop-up also tells the stuck detector the scene still answers.
         if (panel && below(100) < kPanelBack) {
@@ -212,7 +214,7 @@ std::vector<pf::Rect> Monkey::waysOutOf(const pf::Scene* scene)
 {
     std::vector<pf::Rect> out;
     if (!scene) return out;
-    if (const setting_penal* panel = firstOf<setting_penal>(scene); panel && harness::Harness::shownOf(panel->backButton))
+    if (const setting_penal* panel = panelOf(scene); panel && harness::Harness::shownOf(panel->backButton))
         out.push_back(harness::Harness::worldBoxOf(panel->backButton));
     collectWaysOut(scene, out);
     return out;
@@ -264,7 +266,7 @@ void StuckDetector::javaCall(const pf::JavaCall& c)
 
 bool StuckDetector::stuckAfter(long event, const pf::Scene* scene, double now)
 {
-    const setting_penal* panel = firstOf<setting_penal>(scene);
+    const setting_penal* panel = panelOf(scene);
     // A pop-up opening is progress: the level-complete one, or the exit pop-up of the panel's back button.
     const bool complete = panel && panel->isCompletePopupOpened();
     const bool exit = firstOf<ExitPopoupView>(scene) != nullptr;

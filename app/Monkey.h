@@ -33,6 +33,8 @@ class Node;
 class Scene;
 }
 
+class setting_penal;
+
 namespace harness {
 class Harness;
 }
@@ -41,6 +43,9 @@ namespace app {
 
 // Five minutes of simulated time: far beyond the longest quiet stretch of a working activity.
 inline constexpr double kStuckSeconds = 300.0;
+
+// The scene's panel (the first, depth first), or null: a scene without one is no activity.
+const setting_penal* panelOf(const pf::Scene* scene);
 
 class Monkey {
 public:

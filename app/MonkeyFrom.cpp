@@ -641,18 +641,10 @@ void RoadFollower::heard(const std::string& text)
 // --- the check
 
 namespace {
-bool completeIn(const pf::Node* n)
-{
-    if (auto* panel = dynamic_cast<const setting_penal*>(n)) return panel->isCompletePopupOpened();
-    for (const pf::Node* c : n->getChildren())
-        if (completeIn(c)) return true;
-    return false;
-}
-
 bool completeOpen()
 {
-    const pf::Scene* scene = pf::Director::get().getRunningScene();
-    return scene && completeIn(scene);
+    const setting_penal* panel = panelOf(pf::Director::get().getRunningScene());
+    return panel && panel->isCompletePopupOpened();
 }
 } // namespace
 
