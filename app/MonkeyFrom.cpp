@@ -239,8 +239,6 @@ std::string recordFor(const std::string& record, int k)
     return ext ? record.substr(0, dot) + tag + record.substr(dot) : record + tag + ".play";
 }
 
-enum class Verdict : char { Ok = 'o', Stuck = 's', BadRecord = 'b' };
-
 // A child's run is over: its status, carried out of the play's loop.
 struct ChildEnd {
     int status;
@@ -322,7 +320,8 @@ private:
         if (pid == 0) {
             ::close(fds[0]);
             const int status = monkey(k, played, record, true);
-            const char v = static_cast<char>(status == kOk ? Verdict::Ok : status == kFailed ? Verdict::Stuck : Verdict::BadRecord);
+            // Its status before the program's end, where a sanitizer's report or a leak may still change it.
+            const char v = static_cast<char>(status);
             [[maybe_unused]] const ssize_t told = ::write(fds[1], &v, 1);  // none: the parent takes it for a crash
             ::close(fds[1]);
             // Out through the program's own ending, so the leak check finds what a run leaves.
@@ -340,8 +339,8 @@ private:
         int status = 0;
         ::waitpid(pid, &status, 0);
         const bool clean = runStatusOf(status) == kOk;
-        if (told && v == static_cast<char>(Verdict::Ok) && clean) return true;
-        if (told && v != static_cast<char>(Verdict::Ok)) return false;  // it said why itself
+        if (told && v == kOk && clean) return true;
+        if (told && v != kOk) return false;  // it said why itself
         const std::string how = WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                                     : "status " + std::to_string(WEXITSTATUS(status));
         std::string line = "the run from expect " + std::to_string(k) + " died (" + how + ")";
