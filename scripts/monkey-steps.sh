@@ -12,6 +12,8 @@
 # build/monkey-steps/. CI runs it on the sanitizer build with a small budget.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/monkey-runs.sh
+. scripts/monkey-runs.sh
 
 program=build/quellory
 events=20000
@@ -63,19 +65,10 @@ one() {
     echo "FAIL $name.at$first (status $?)"
   fi
 }
-export -f one
-export program events out
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-started=$(date +%s)
-printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'one $0 $1 $2 $3' > "$out/summary.txt"
-sort -o "$out/summary.txt" "$out/summary.txt"
-
-failed=$(grep -c '^FAIL' "$out/summary.txt")
-passed=$(grep -c '^ok' "$out/summary.txt")
+run_all
 clean=$(cat "$out"/*.log | grep -c '] monkey: [0-9]* events sent')
-for name in $(sed -n 's/^FAIL \([^ ]*\).*/\1/p' "$out/summary.txt"); do
+for name in $(failed_names); do
   echo "=== $name: $out/$name.log"
   grep -v '] monkey: ' "$out/$name.log" | head -n 60
 done

@@ -11,6 +11,8 @@
 # build with a smaller budget.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/monkey-runs.sh
+. scripts/monkey-runs.sh
 
 program=build/quellory
 events=100000
@@ -52,19 +54,9 @@ one() {
     echo "FAIL $name (status $?)"
   fi
 }
-export -f one
-export program events out
 
-# Leaks are reported at exit; the quarantine is kept small for many runs at once.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=64}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-started=$(date +%s)
-printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'one $0 $1' > "$out/summary.txt"
-sort -o "$out/summary.txt" "$out/summary.txt"
-
-failed=$(grep -c '^FAIL' "$out/summary.txt")
-passed=$(grep -c '^ok' "$out/summary.txt")
-for name in $(sed -n 's/^FAIL \([^ ]*\).*/\1/p' "$out/summary.txt"); do
+run_all
+for name in $(failed_names); do
   echo "=== $name: the end of $out/$name.log"
   tail -n 40 "$out/$name.log"
   scene="${name%-*}"
