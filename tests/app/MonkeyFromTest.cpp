@@ -26,9 +26,10 @@
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
+#include "tests/app/BallAndBox.h"
 #include "tests/app/ProgramRun.h"
 
-class ThreeSteps : public pf::Layer {
+class ThreeSteps : public pf::Layer, public app_test::BallAndBox {
 public:
     enum class Plant { None, Strand, Crash, Unplace };
     static Plant plant;
@@ -38,11 +39,7 @@ public:
     bool init() override
     {
         if (!pf::Layer::init()) return false;
-        const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "ThreeSteps"});
-        kit::addKitLayers(this, panel, particle, hint);
-        ball = kit::placeSprite(this, "ThreeSteps_Ball.png", {300, 300}, 1, design);
-        box = kit::placeSprite(this, "ThreeSteps_Box.png", {1000, 400}, 1, design);
-        kit::listenForTouches(this);
+        buildBallAndBox(this, "ThreeSteps");
         say("Tap the ball");
         return true;
     }
@@ -73,11 +70,6 @@ public:
     int step = 0;
     int rounds = 0;
     bool stranded = false;
-    setting_penal* panel = nullptr;
-    Particle* particle = nullptr;
-    Hint* hint = nullptr;
-    pf::Sprite* ball = nullptr;
-    pf::Sprite* box = nullptr;
 
 private:
     static void say(const char* line) { TextToSpeechController::text_To_Speech(line, strVocalLang); }

@@ -18,22 +18,19 @@
 #include "kit/setting_penal.h"
 #include "platform/Director.h"
 #include "platform/Sprite.h"
+#include "tests/app/BallAndBox.h"
 #include "tests/app/ProgramRun.h"
 
 // Tap the ball, then the box; round again. Planted, the box's step leaves the
 // exit guard up: nothing answers any more, the back button neither.
-class TwoSteps : public pf::Layer {
+class TwoSteps : public pf::Layer, public app_test::BallAndBox {
 public:
     static bool planted;
     static pf::Scene* createScene() { return kit::createScene<TwoSteps>(); }
     bool init() override
     {
         if (!pf::Layer::init()) return false;
-        const kit::DesignFactors design = kit::beginScreen(this, {.screenName = "TwoSteps"});
-        kit::addKitLayers(this, panel, particle, hint);
-        ball = kit::placeSprite(this, "TwoSteps_Ball.png", {300, 300}, 1, design);
-        box = kit::placeSprite(this, "TwoSteps_Box.png", {1000, 400}, 1, design);
-        kit::listenForTouches(this);
+        buildBallAndBox(this, "TwoSteps");
         say("Tap the ball");
         hint->pressHint(0.5f, ball->getPosition());
         return true;
@@ -63,11 +60,6 @@ public:
     void onTouchesEnded(const pf::Touches&, pf::Event*) {}
 
     int step = 0;
-    setting_penal* panel = nullptr;
-    Particle* particle = nullptr;
-    Hint* hint = nullptr;
-    pf::Sprite* ball = nullptr;
-    pf::Sprite* box = nullptr;
 
 private:
     static void say(const char* line) { TextToSpeechController::text_To_Speech(line, strVocalLang); }
