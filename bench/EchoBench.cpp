@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,23 +110,10 @@ BENCHMARK(Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+// After the usual table: each play alone against its echo check, and what the run checks add to a frame.
+class Summary : public bench::SummaryReporter {
+    void summary() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            std::string name = r.run_name.str();
-            if (const auto cut = name.find("/iterations"); cut != std::string::npos) name.erase(cut);
-            if (const auto cut = name.find("/real_time"); cut != std::string::npos) name.erase(cut);
-            times_[name] = r.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nmedians:\n");
         for (int i = 0; i < 2; ++i) {
             const std::string arg = "/" + std::to_string(i);
             const double alone = at("PlayAlone" + arg), echo = at("EchoOneCore" + arg);
@@ -141,18 +127,10 @@ public:
             std::printf("a frame of %s: %.2f us, with the run checks %.2f us (+%.0f%%)\n", busiest().name.c_str(), bare,
                         checked, (checked / bare - 1.0) * 100.0);
     }
-
-private:
-    double at(const std::string& name) const
-    {
-        auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times_;
 };
 
 int main(int argc, char** argv)
 {
-    SummaryReporter reporter;
+    Summary reporter;
     return bench::runBenchmarks(argc, argv, 3, reporter);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -318,23 +317,9 @@ BENCHMARK(Teardown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicros
 } // namespace
 
 // After the usual table: the ratios the engine is held to, from the medians.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class Summary : public bench::SummaryReporter {
+    void summary() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            // A median when there are repetitions, else the one run.
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            std::string name = r.run_name.str();
-            times_[name] = r.GetAdjustedRealTime();
-            if (auto it = r.counters.find("allocs"); it != r.counters.end()) allocs_[name] = it->second.value;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\nmedians:\n");
         for (int n : {100, 1000, 10000, 100000}) {
             const std::string arg = "/" + std::to_string(n);
             const double scene = at("SceneTick" + arg), flat = at("FlatArray" + arg), tween = at("TweenBaseline" + arg);
@@ -345,30 +330,20 @@ public:
         const double idle = at("TouchIdle"), move = at("TouchMove");
         if (idle > 0.0 && move > 0.0)
             std::printf("busiest scene: touch-move frame %.2f us, idle frame %.2f us: %.2f x, %.1f allocations a move\n",
-                        move, idle, move / idle, allocs_["TouchMove"]);
+                        move, idle, move / idle, counter("TouchMove", "allocs"));
         const double treeIdle = at("TreeIdle"), treeMove = at("TreeMove");
         if (treeIdle > 0.0 && treeMove > 0.0)
             std::printf("engine tree:   touch-move frame %.2f us, idle frame %.2f us: %.2f x, %.1f allocations a move\n",
-                        treeMove, treeIdle, treeMove / treeIdle, allocs_["TreeMove"]);
+                        treeMove, treeIdle, treeMove / treeIdle, counter("TreeMove", "allocs"));
         for (int n : {1000, 10000, 100000}) {
-            const std::string name = "Teardown/" + std::to_string(n) + "/iterations:10";
-            if (const double t = at(name); t > 0.0)
+            if (const double t = at("Teardown/" + std::to_string(n)); t > 0.0)
                 std::printf("release %6d sprites: %9.1f us (%5.1f ns a sprite)\n", n, t, t * 1000.0 / n);
         }
     }
-
-private:
-    double at(const std::string& name) const
-    {
-        auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times_;
-    std::map<std::string, double> allocs_;
 };
 
 int main(int argc, char** argv)
 {
-    SummaryReporter reporter;
+    Summary reporter;
     return bench::runBenchmarks(argc, argv, 5, reporter);
 }
