@@ -14,6 +14,8 @@ namespace bench {
 struct Busiest {
     std::string name;
     std::size_t nodes = 0;
+    // A bench's label: "BathView, 274 nodes".
+    std::string label() const { return name + ", " + std::to_string(nodes) + " nodes"; }
 };
 
 // Starts the scene of that class name on the harness and lets it settle for 3 s.

@@ -101,7 +101,7 @@ void Frame(benchmark::State& state)
         h.stepFrames(1);
         if (checked && !checks.afterFrame(h.scene())) state.SkipWithError(checks.failure().c_str());
     }
-    state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
+    state.SetLabel(busiest().label());
 }
 
 BENCHMARK(PlayAlone)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -189,7 +189,7 @@ void TouchIdle(benchmark::State& state)
     startScene(h, busiest().name);
     pf::Director& d = pf::Director::get();
     for (auto _ : state) d.tick();
-    state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
+    state.SetLabel(busiest().label());
 }
 
 // With a touch held at the corner: a few moves to settle, then one move a frame
@@ -219,7 +219,7 @@ void TouchMove(benchmark::State& state)
     harness::Harness h;
     startScene(h, busiest().name);
     measureMoves(state);
-    state.SetLabel(busiest().name + ", " + std::to_string(busiest().nodes) + " nodes");
+    state.SetLabel(busiest().label());
 }
 
 // The same on a tree of the engine alone: 300 nodes under three layers, twenty of
