@@ -156,8 +156,7 @@ std::string whatItSaid(const std::string& err)
 }
 
 struct Outcome {
-    bool reached = false;  // its branch point came
-    int status = -1;       // the copy's exit status, 128 + signal when killed
+    int status = -1;  // the copy's exit status, 128 + signal when killed
     std::optional<EchoTally> tally;
     std::string err;  // its standard error
 };
@@ -385,7 +384,6 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
     for (;;) {
         while (role == Role::Parent && next < plan.variants.size() && plan.variants[next].startFrame == frame) {
             const std::size_t v = next++;
-            outcomes[v].reached = true;
             while (!replay && running.size() >= jobs) reap(true);
             const pid_t pid = forkFlushed();
             if (pid < 0) {
@@ -488,20 +486,18 @@ int runEcho(const Options& o, const Play& play, const std::string& text, nav::Sc
         std::printf("FAIL: %s: the play itself fails: %s\n", name.c_str(), tally.failure().c_str());
         return kFailed;
     }
-    int failed = 0, unreached = 0;
-    for (std::size_t i = 0; i < plan.variants.size(); ++i) {
+    // The variants from `next` on would have branched after the run was over.
+    const std::size_t ran = next;
+    const int unreached = static_cast<int>(plan.variants.size() - ran);
+    int failed = 0;
+    for (std::size_t i = 0; i < ran; ++i) {
         const EchoVariant& v = plan.variants[i];
-        if (!outcomes[i].reached) {
-            ++unreached;
-            continue;
-        }
         if (const std::string why = variantFailure(outcomes[i], tally, v.crowded); !why.empty()) {
             ++failed;
             std::printf("FAIL: %s: %s: %s\n  replay: %s\n", name.c_str(), describe(v).c_str(), why.c_str(),
                         replayCommand(v).c_str());
         }
     }
-    const std::size_t ran = plan.variants.size() - static_cast<std::size_t>(unreached);
     std::printf("%s: echo: %zu variants of %d gestures, %zu passed, %d failed", name.c_str(), ran, plan.gestures,
                 ran - static_cast<std::size_t>(failed), failed);
     if (plan.crowded) std::printf(" (%d crowded by the play's next touch)", plan.crowded);
