@@ -17,25 +17,24 @@ T* made(T* a)
 }
 float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return t == 1.0f ? b : Vec2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); }
-// The level from + change * t, rounded to a byte; `change` is to - from.
+// The level from + change * t held to 0..255; `change` is to - from.
+float level(float from, float change, float t)
+{
+    const float v = from + change * t;
+    return v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
+}
+// The level rounded to a byte.
 std::uint8_t level8(float from, float change, float t)
 {
-    float v = from + change * t;
-    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
     // Halves away from zero, as lround does, without the library call and
     // without a branch that a fade of many nodes would guess wrong half the
     // time; in double the half is added exactly.
-    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(level(from, change, t)) + 0.5));
 }
-// The level from + change * t as an 8-bit channel stores it: its whole part.
-// A fade down leaves its start at once and a fade up reaches its end only at
-// its end, so an opacity read as a state changes when the fade begins.
-std::uint8_t channel8(float from, float change, float t)
-{
-    float v = from + change * t;
-    v = v > 0.0f ? (v < 255.0f ? v : 255.0f) : 0.0f;  // a NaN becomes 0
-    return static_cast<std::uint8_t>(v);
-}
+// The level as an 8-bit channel stores it: its whole part. A fade down
+// leaves its start at once and a fade up reaches its end only at its end,
+// so an opacity read as a state changes when the fade begins.
+std::uint8_t channel8(float from, float change, float t) { return static_cast<std::uint8_t>(level(from, change, t)); }
 std::uint8_t lerp8(std::uint8_t a, std::uint8_t b, float t)
 {
     if (t == 1.0f) return b;
