@@ -56,20 +56,20 @@ constexpr int kStackedDepth = 256;
 
 class DeepWalk {
 public:
-    // Whether the next level may go on the stack; if so, ended by leave().
-    bool descend()
+    // Runs `now` for the child on the stack while the tree is shallow, else
+    // holds parent and child in the list until finish() takes them.
+    template <class Now>
+    void visit(Node* parent, Node* child, Now now)
     {
-        if (depth_ >= kStackedDepth) return false;
+        if (depth_ >= kStackedDepth) {
+            if (parent) parent->retain();
+            child->retain();
+            later_.push_back({parent, child});
+            return;
+        }
         ++depth_;
-        return true;
-    }
-    void leave() { --depth_; }
-    // The child's walk waits in the list: both are held until it runs.
-    void defer(Node* parent, Node* child)
-    {
-        if (parent) parent->retain();
-        child->retain();
-        later_.push_back({parent, child});
+        now();
+        --depth_;
     }
     // The outermost call of a walk runs what waited, one level down.
     template <class Step>
@@ -96,25 +96,13 @@ private:
     std::vector<Deferred> later_;
 };
 
+enum class Walk { Entering, Leaving, Cleaning, Releasing };
+
 // One a kind of walk, never freed: a node may go at any time, the end of the program too.
-DeepWalk& entering()
+template <Walk>
+DeepWalk& walkOf()
 {
-    static DeepWalk* w = new DeepWalk;
-    return *w;
-}
-DeepWalk& leaving()
-{
-    static DeepWalk* w = new DeepWalk;
-    return *w;
-}
-DeepWalk& cleaning()
-{
-    static DeepWalk* w = new DeepWalk;
-    return *w;
-}
-DeepWalk& releasing()
-{
-    static DeepWalk* w = new DeepWalk;
+    static DeepWalk* const w = new DeepWalk;
     return *w;
 }
 } // namespace
@@ -138,18 +126,13 @@ Node::~Node()
     firstAction_ = nullptr;
     moreActions_.clear();
     if (inActionManager_) d.getActionManager().forget(this);
-    DeepWalk& walk = releasing();
+    DeepWalk& walk = walkOf<Walk::Releasing>();
     for (Node* c : children_) {
         c->parent_ = nullptr;
-        if (walk.descend()) {
-            c->release();
-            walk.leave();
-        } else {
-            walk.defer(nullptr, c);
-            c->release();  // the list holds it now
-        }
+        walk.visit(nullptr, c, [c] { c->release(); });
     }
-    walk.finish([](Node*, Node*) {});
+    // A child that waited in the list still holds this node's reference.
+    walk.finish([](Node*, Node* c) { c->release(); });
 }
 
 // --- tree
@@ -506,18 +489,11 @@ void Node::onEnter()
     running_ = true;
     refreshReadyLeaf();
     ++treeChanges_;
-    DeepWalk& walk = entering();
+    DeepWalk& walk = walkOf<Walk::Entering>();
     {
         HeldChildren held(children_);
-        for (Node* c : held) {
-            if (c->parent_ != this || c->running_) continue;
-            if (walk.descend()) {
-                c->onEnter();
-                walk.leave();
-            } else {
-                walk.defer(this, c);
-            }
-        }
+        for (Node* c : held)
+            if (c->parent_ == this && !c->running_) walk.visit(this, c, [c] { c->onEnter(); });
     }
     walk.finish([](Node* parent, Node* c) {
         if (c->parent_ == parent && parent->running_ && !c->running_) c->onEnter();
@@ -529,18 +505,11 @@ void Node::onExit()
     running_ = false;
     refreshReadyLeaf();
     ++treeChanges_;
-    DeepWalk& walk = leaving();
+    DeepWalk& walk = walkOf<Walk::Leaving>();
     {
         HeldChildren held(children_);
-        for (Node* c : held) {
-            if (c->parent_ != this || !c->running_) continue;
-            if (walk.descend()) {
-                c->onExit();
-                walk.leave();
-            } else {
-                walk.defer(this, c);
-            }
-        }
+        for (Node* c : held)
+            if (c->parent_ == this && c->running_) walk.visit(this, c, [c] { c->onExit(); });
     }
     walk.finish([](Node* parent, Node* c) {
         if (c->parent_ == parent && !parent->running_ && c->running_) c->onExit();
@@ -559,18 +528,11 @@ void Node::cleanup()
     if (actionCount_ > 0) stopAllActions();
     endTimersAndListeners();
     // A child moved to another parent meanwhile is no longer ours to end.
-    DeepWalk& walk = cleaning();
+    DeepWalk& walk = walkOf<Walk::Cleaning>();
     {
         HeldChildren held(children_);
-        for (Node* c : held) {
-            if (c->parent_ != this) continue;
-            if (walk.descend()) {
-                c->cleanup();
-                walk.leave();
-            } else {
-                walk.defer(this, c);
-            }
-        }
+        for (Node* c : held)
+            if (c->parent_ == this) walk.visit(this, c, [c] { c->cleanup(); });
     }
     walk.finish([](Node* parent, Node* c) {
         if (c->parent_ == parent) c->cleanup();
