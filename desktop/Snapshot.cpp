@@ -11,6 +11,7 @@
 #include "desktop/Caption.h"
 #include "desktop/SceneRenderer.h"
 #include "platform/Director.h"
+#include "platform/Files.h"
 #include "platform/Pictures.h"
 
 namespace desktop {
@@ -25,17 +26,7 @@ bool writeWhole(const std::string& file, const std::vector<std::uint8_t>& bytes,
         error = "cannot write " + file + ": " + std::strerror(errno);
         return false;
     }
-    std::size_t done = 0;
-    int err = 0;
-    while (done < bytes.size() && err == 0) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            err = errno;
-        else if (n == 0)
-            err = EIO;
-    }
+    int err = pf::Files::writeAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0) return true;
     ::unlink(file.c_str());

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace pf {
@@ -140,21 +141,6 @@ bool followLinks(const std::string& path, std::string& out)
     }
 }
 
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Opens `tmp` fresh: never an existing file, never through a link. A plain
 // file of ours left there by a crash is stale and goes.
 int createFresh(const std::string& tmp, mode_t mode)
@@ -213,7 +199,7 @@ bool Store::flush()
         return failedWrite(what + " " + tmp + " (" + reason(err) + ")");
     };
     if (keepMode && ::fchmod(fd, mode) != 0) return abandon("cannot set the mode of");
-    if (!writeAll(fd, text)) return abandon("cannot write");
+    if (!Files::writeAll(fd, text.data(), text.size())) return abandon("cannot write");
     // On disk before it takes the store's place, so a power cut leaves the old store or the new one.
     if (::fsync(fd) != 0) return abandon("cannot sync");
     if (::close(fd) != 0) {
