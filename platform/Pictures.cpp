@@ -42,6 +42,12 @@ bool safeName(const std::string& name)
     return name.find("..") == std::string::npos;
 }
 
+// A header is only a claim: a huge one would make a button fill the screen, or the window eat gigabytes.
+bool reasonable(std::uint32_t width, std::uint32_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
 FileSize readPngSize(const std::string& path)
 {
     FileSize out;
@@ -58,8 +64,7 @@ FileSize readPngSize(const std::string& path)
     };
     out.width = be(16);
     out.height = be(20);
-    // A header is only a claim: a huge one would make a button fill the screen, or the window eat gigabytes.
-    if (out.width == 0 || out.height == 0 || out.width > kMaxSide || out.height > kMaxSide) {
+    if (!reasonable(out.width, out.height)) {
         out.kind = FileSize::Kind::Broken;
         return out;
     }
@@ -180,7 +185,7 @@ bool readPng(const std::string& path, Pixels& out, std::string& error)
         return false;
     };
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return failed(image.message);
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (!reasonable(image.width, image.height)) {
         std::ostringstream msg;
         msg << "a picture of " << image.width << " x " << image.height << " is beyond reason";
         return failed(msg.str());
