@@ -8,11 +8,6 @@ namespace pf {
 
 namespace {
 
-bool same(const Transform& x, const Transform& y)
-{
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-
 Transform parentToWorld(const Node* node)
 {
     const Node* parent = node ? node->getParent() : nullptr;
@@ -25,10 +20,7 @@ void DragTests::add(const Tested& t)
 {
     if (!dragging_ || boxes_.size() >= kMostBoxes)
         return;
-    const bool known = std::any_of(boxes_.begin(), boxes_.end(), [&](const Tested& o) {
-        return o.point == t.point && o.box == t.box && same(o.toWorld, t.toWorld);
-    });
-    if (!known)
+    if (std::find(boxes_.begin(), boxes_.end(), t) == boxes_.end())
         boxes_.push_back(t);
 }
 

@@ -42,6 +42,7 @@ public:
         Transform toWorld;
         Rect box;
         bool point = false;  // the finger's point: box has no size
+        bool operator==(const Tested&) const = default;
     };
     // At most this many different boxes are kept for one move.
     static constexpr std::size_t kMostBoxes = 8;

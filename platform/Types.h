@@ -82,6 +82,7 @@ struct Transform {
     Transform inverse() const;
     // Axis-aligned box of the transformed rectangle.
     Rect applyToRect(const Rect& r) const;
+    constexpr bool operator==(const Transform&) const = default;
 };
 
 } // namespace pf
