@@ -96,21 +96,20 @@ void EventDispatcher::buildOrder(bool touch, std::vector<Entry*>& out)
     const std::uint32_t stamp = ++orderStamp_;
     std::uint32_t counter = 0;
     walk_.clear();
-    walk_.push_back({scene, 0, false});
+    walk_.push_back({scene, 0});
     while (!walk_.empty()) {
         Level& at = walk_.back();
         const auto& kids = at.node->children_;
-        if (!at.numbered && (at.next == kids.size() || kids[at.next]->localZ_ >= 0)) {
+        if (at.node->eventStamp_ != stamp && (at.next == kids.size() || kids[at.next]->localZ_ >= 0)) {
             at.node->eventStamp_ = stamp;
             at.node->eventOrder_ = counter++;
-            at.numbered = true;
         }
         if (at.next == kids.size()) {
             walk_.pop_back();
             continue;
         }
         Node* child = kids[at.next++];
-        walk_.push_back({child, 0, false});
+        walk_.push_back({child, 0});
     }
     for (Entry* e : entries_)
         if (e->alive && e->touch == touch && e->node->isRunning() && e->node->eventStamp_ == stamp) out.push_back(e);

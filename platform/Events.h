@@ -127,7 +127,6 @@ private:
     struct Level {
         Node* node;
         std::size_t next;  // the child to visit next
-        bool numbered;
     };
     std::vector<Level> walk_;  // the order's walk down the tree, kept for its room
     std::uint64_t listenerChanges_ = 0;
