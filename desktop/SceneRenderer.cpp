@@ -580,19 +580,23 @@ struct SceneRenderer::Impl {
         drawingArea = false;
     }
 
+    // Whether the top-most picture at an output point (colours and outlines
+    // aside) is art, not a placeholder; false where no picture is.
+    bool artAt(pf::Vec2 at) const
+    {
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (it->kind == Kind::Fill || it->kind == Kind::Outline || !holds(it->quad, at)) continue;
+            return it->kind == Kind::Art;
+        }
+        return false;
+    }
+
     // A hit area's outline and label, unless art is shown there.
     void hitArea(const pf::Transform& t, const pf::Rect& rc, const std::string& label, bool checkArt)
     {
         const Quad q = onOutput(t, rc);
         if (rc.empty() || area(q) < 1.0f) return;
-        if (checkArt) {
-            const pf::Vec2 middle = t.apply({rc.midX(), rc.midY()});
-            for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-                if (it->kind == Kind::Fill || it->kind == Kind::Outline || !holds(it->quad, middle)) continue;
-                if (it->kind == Kind::Art) return;
-                break;
-            }
-        }
+        if (checkArt && artAt(t.apply({rc.midX(), rc.midY()}))) return;
         drawingArea = true;
         see(t, rc, Kind::Outline, 255, ops.size());
         edges(t, rc, SceneRenderer::kHitAreaFrame, sdl(SceneRenderer::kHitAreaColor, 255));
@@ -818,12 +822,7 @@ struct SceneRenderer::Impl {
     {
         const pf::DragTests& tests = pf::DragTests::get();
         if (!tests.isDragging() || tests.boxes().empty()) return false;
-        const pf::Vec2 at = viewport.apply(tests.finger());
-        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-            if (it->kind == Kind::Fill || it->kind == Kind::Outline || !holds(it->quad, at)) continue;
-            return it->kind != Kind::Art;
-        }
-        return true;
+        return !artAt(viewport.apply(tests.finger()));
     }
 
     // Each box as a ring just outside its edges (a dark line either side for
