@@ -559,13 +559,18 @@ struct SceneRenderer::Impl {
         addName(name, false, edge, inner(onOutput(t, rc), SceneRenderer::kPlaceholderFrame + kNameInset), worked);
     }
 
-    // A plus of arms `arm` and thickness `thick` (output pixels) round an output point.
-    void plus(pf::Vec2 c, float arm, float thick, SDL_Color color)
+    // A plus of arms `arm` and thickness `thick` (output pixels) round an
+    // output point, in `ink` inside a rim `rim` wide.
+    void plus(pf::Vec2 c, float arm, float thick, SDL_Color ink, float rim, SDL_Color rimColor)
     {
         const pf::Transform id;
-        fill(id, {c.x - arm, c.y - thick / 2, 2 * arm, thick}, color);
-        fill(id, {c.x - thick / 2, c.y - arm, thick, arm - thick / 2}, color);
-        fill(id, {c.x - thick / 2, c.y + thick / 2, thick, arm - thick / 2}, color);
+        const auto one = [&](float a, float w, SDL_Color color) {
+            fill(id, {c.x - a, c.y - w / 2, 2 * a, w}, color);
+            fill(id, {c.x - w / 2, c.y - a, w, a - w / 2}, color);
+            fill(id, {c.x - w / 2, c.y + w / 2, w, a - w / 2}, color);
+        };
+        one(arm + rim, thick + 2 * rim, rimColor);
+        one(arm, thick, ink);
     }
 
     // A missing marker: a small cross at its middle, drawn like an outline (a
@@ -575,8 +580,7 @@ struct SceneRenderer::Impl {
         if (opacity == 0) return;
         const pf::Vec2 c = t.apply({rc.midX(), rc.midY()});
         drawingArea = true;
-        plus(c, kMarkerArm + 1, kMarkerThickness + 2, faded(kMarkerRim, opacity));
-        plus(c, kMarkerArm, kMarkerThickness, faded(kMarkerInk, opacity));
+        plus(c, kMarkerArm, kMarkerThickness, faded(kMarkerInk, opacity), 1.0f, faded(kMarkerRim, opacity));
         drawingArea = false;
     }
 
@@ -841,8 +845,7 @@ struct SceneRenderer::Impl {
             };
             const pf::Rect box = tested.point ? around(tested.box, kFingerReach) : tested.box;
             const pf::Vec2 c = t.apply({box.midX(), box.midY()});
-            plus(c, kHeldArm + kHeldRim, kHeldRing + 2 * kHeldRim, kHeldRimColor);
-            plus(c, kHeldArm, kHeldRing, ink);
+            plus(c, kHeldArm, kHeldRing, ink, kHeldRim, kHeldRimColor);
             edges(t, around(box, 2 * kHeldRim + kHeldRing), kHeldRim, kHeldRimColor);
             edges(t, around(box, kHeldRim + kHeldRing), kHeldRing, ink);
             edges(t, around(box, kHeldRim), kHeldRim, kHeldRimColor);
