@@ -26,6 +26,9 @@ constexpr Form kForms[] = {
 
 bool hasCount(Kind k) { return k == Kind::Drag || k == Kind::Rub || k == Kind::Hold; }
 
+// The moves of a drag, rub or hold.
+int movesOf(const ScriptStep& s) { return s.args.size() == 5 ? static_cast<int>(s.args[4]) : kDefaultDragMoves; }
+
 const Form* formOf(Kind k)
 {
     for (const Form& f : kForms)
@@ -197,7 +200,6 @@ const ScriptStep* ScriptPlayer::current() const { return current_; }
 
 int ScriptPlayer::framesOf(const ScriptStep& s)
 {
-    const auto count = [&] { return s.args.size() == 5 ? static_cast<int>(s.args[4]) : kDefaultDragMoves; };
     switch (s.kind) {
     case Kind::Wait: {
         const double interval = pf::Director::get().getAnimationInterval();
@@ -205,8 +207,8 @@ int ScriptPlayer::framesOf(const ScriptStep& s)
     }
     case Kind::Tap: return 2;
     case Kind::Drag:
-    case Kind::Rub: return count() + 2;
-    case Kind::Hold: return count() + 1;
+    case Kind::Rub: return movesOf(s) + 2;
+    case Kind::Hold: return movesOf(s) + 1;
     case Kind::Back: return 1;
     }
     return 0;
@@ -221,11 +223,14 @@ void ScriptPlayer::queueInput(const ScriptStep& s, int frame) const
     switch (s.kind) {
     case Kind::Wait: break;
     case Kind::Tap: touch(frame == 0 ? Phase::Began : Phase::Ended, {a[0], a[1]}); break;
-    case Kind::Drag: {
+    case Kind::Drag:
+    case Kind::Hold: {
+        // A hold is a drag that is never let go: the finger stays down at its end.
         const pf::Vec2 from{a[0], a[1]}, to{a[2], a[3]};
+        const int moves = movesOf(s);
         if (frame == 0) touch(Phase::Began, from);
-        else if (frame == last) touch(Phase::Ended, to);
-        else touch(Phase::Moved, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(last - 1)));
+        else if (frame > moves) touch(Phase::Ended, to);
+        else touch(Phase::Moved, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(moves)));
         break;
     }
     case Kind::Rub: {
@@ -233,13 +238,6 @@ void ScriptPlayer::queueInput(const ScriptStep& s, int frame) const
         if (frame == 0) touch(Phase::Began, at);
         else if (frame == last) touch(Phase::Ended, at);
         else touch(Phase::Moved, frame % 2 == 1 ? at + by : at);
-        break;
-    }
-    case Kind::Hold: {
-        // A drag that is never let go: the finger stays down at its end.
-        const pf::Vec2 from{a[0], a[1]}, to{a[2], a[3]};
-        if (frame == 0) touch(Phase::Began, from);
-        else touch(Phase::Moved, from + (to - from) * (static_cast<float>(frame) / static_cast<float>(last)));
         break;
     }
     case Kind::Back:
