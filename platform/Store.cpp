@@ -190,28 +190,23 @@ bool Store::flush()
     }
 
     const std::string tmp = file + ".tmp";
-    const int fd = createFresh(tmp, keepMode ? 0600 : mode);
+    int fd = createFresh(tmp, keepMode ? 0600 : mode);
     if (fd < 0) return failedWrite("cannot create " + tmp + " (" + reason(errno) + ")");
-    const auto abandon = [&](const std::string& what) {
+    // The temporary file goes, closed first while it is open.
+    const auto abandon = [&](const char* what, const std::string& name) {
         const int err = errno;
-        ::close(fd);
+        if (fd >= 0) ::close(fd);
         ::unlink(tmp.c_str());
-        return failedWrite(what + " " + tmp + " (" + reason(err) + ")");
+        return failedWrite(std::string(what) + " " + name + " (" + reason(err) + ")");
     };
-    if (keepMode && ::fchmod(fd, mode) != 0) return abandon("cannot set the mode of");
-    if (!Files::writeAll(fd, text.data(), text.size())) return abandon("cannot write");
+    if (keepMode && ::fchmod(fd, mode) != 0) return abandon("cannot set the mode of", tmp);
+    if (!Files::writeAll(fd, text.data(), text.size())) return abandon("cannot write", tmp);
     // On disk before it takes the store's place, so a power cut leaves the old store or the new one.
-    if (::fsync(fd) != 0) return abandon("cannot sync");
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failedWrite("cannot write " + tmp + " (" + reason(err) + ")");
-    }
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return failedWrite("cannot replace " + file + " (" + reason(err) + ")");
-    }
+    if (::fsync(fd) != 0) return abandon("cannot sync", tmp);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("cannot write", tmp);
+    if (::rename(tmp.c_str(), file.c_str()) != 0) return abandon("cannot replace", file);
     // The rename itself is on disk once the folder is.
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         const bool synced = ::fsync(dir) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
