@@ -32,10 +32,10 @@
 // While a finger drags, the boxes the game's hit tests used on the latest
 // move (pf::DragTests) are ringed in kHeldBoxColor with a plus at their
 // middle, over everything, unless art is shown under the finger (where the
-// tool is); names keep clear of them. A placeholder the held tool has worked on part way (a spot of
-// dirt or foam) is filled from the bottom as high as its opacity gives, at
-// kWorkedFillAlpha, under a whole frame: it shows what is left, and full is
-// filled.
+// tool is); names keep clear of them. A placeholder the held tool has
+// worked on part way (a spot of dirt or foam) is filled from the bottom as
+// high as its opacity gives, at kWorkedFillAlpha, under a whole frame: it
+// shows what is left, and full is filled.
 //
 //   desktop::SceneRenderer draw(sdlRenderer);
 //   draw.drawFrame();

@@ -3,10 +3,10 @@
 // a fresh one); with a file, flush() writes a fresh temporary file beside it
 // (never through a link: a stale plain file of ours left by a crash goes
 // first, anything else in the way fails the write), syncs it and renames it
-// over the old one, so a failed write loses nothing flushed before. A store that is a link stays one and its file is written; the
-// file keeps its mode. A failed write is reported in one line (the same
-// failure once until a write works), the values stay in memory and the
-// next flush tries again.
+// over the old one, so a failed write loses nothing flushed before. A store
+// that is a link stays one and its file is written; the file keeps its
+// mode. A failed write is reported in one line (the same failure once until
+// a write works), the values stay in memory and the next flush tries again.
 //
 // A stored file is never lost: lines that cannot be read are dropped, every
 // readable entry is kept and the original is moved aside first; a file that
